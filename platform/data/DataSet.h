@@ -1,0 +1,312 @@
+// The in-memory dataset: a table of typed records held column by column,
+// a filtered and sorted view over it with a current record, and the
+// notifications that keep data sources, data links and their controls in
+// step. Subclasses fill the records in InternalOpen (the Firebird query does
+// so from the engine); TMemDataSet is filled by its owner before opening.
+#pragma once
+
+#include "DataTypes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TDataSet;
+class TDataSource;
+class FilterProgram;
+
+// A record-filter handler. Handlers made with Method() remember the object
+// and member they call, so a caller can ask whether the handler in place is
+// its own (handlers compare equal when they call the same member of the same
+// object). An empty handler compares equal only to another empty one.
+class TFilterRecordEvent
+{
+public:
+    using Fn = std::function<void(TDataSet &, bool &)>;
+
+    TFilterRecordEvent() = default;
+    // A free-standing handler; it compares equal only to copies of itself.
+    explicit TFilterRecordEvent(Fn fn);
+
+    template <class C>
+    static TFilterRecordEvent Method(C *obj, void (C::*member)(TDataSet &, bool &))
+    {
+        TFilterRecordEvent e;
+        e.m_fn = [obj, member](TDataSet &ds, bool &accept) { (obj->*member)(ds, accept); };
+        e.m_object = obj;
+        static_assert(sizeof(member) <= sizeof(e.m_member), "member pointer too large");
+        std::memcpy(e.m_member.data(), &member, sizeof(member));
+        return e;
+    }
+
+    explicit operator bool() const { return bool(m_fn); }
+    void operator()(TDataSet &ds, bool &accept) const { m_fn(ds, accept); }
+    bool operator==(const TFilterRecordEvent &o) const;
+    bool operator!=(const TFilterRecordEvent &o) const { return !(*this == o); }
+
+private:
+    Fn m_fn;
+    const void *m_object = nullptr;
+    std::array<unsigned char, 16> m_member{};
+    std::shared_ptr<int> m_identity; // for free-standing handlers
+};
+
+// One column of a dataset. Values are read from the dataset's record being
+// read: normally the current record, or the edit buffer while editing, or a
+// record a data link or the record filter has made active for a moment.
+class TField
+{
+public:
+    QString FieldName() const { return m_name; }
+    TFieldType DataType() const { return m_type; }
+    TFieldKind FieldKind() const { return m_kind; }
+    int Size() const { return m_size; }
+    int Index() const { return m_index; }
+    TDataSet *DataSet() const { return m_dataSet; }
+
+    QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
+    void SetDisplayLabel(const QString &s) { m_displayLabel = s; }
+    int DisplayWidth() const;
+    void SetDisplayWidth(int w) { m_displayWidth = w; }
+    TAlignment Alignment() const;
+    void SetAlignment(TAlignment a) { m_alignment = int(a); }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool r) { m_readOnly = r; }
+
+    bool IsNull() const;
+    QVariant Value() const;       // null QVariant for NULL
+    void SetValue(const QVariant &v);
+    QString AsString() const;     // "" for NULL
+    void SetAsString(const QString &s);
+    int AsInteger() const;        // raises when the value is not a whole number
+    void SetAsInteger(int v) { SetValue(v); }
+    double AsFloat() const;
+    bool AsBoolean() const;
+    QString Text() const { return AsString(); }
+    QString DisplayText() const { return AsString(); }
+    void Clear() { SetValue(QVariant()); }
+
+    // Whether a typed character can be part of a value of this field.
+    bool IsValidChar(QChar c) const;
+
+private:
+    friend class TDataSet;
+    TField(TDataSet *ds, const QString &name, TFieldType type, int size, TFieldKind kind, int index);
+
+    TDataSet *m_dataSet;
+    QString m_name;
+    QString m_displayLabel;
+    TFieldType m_type;
+    TFieldKind m_kind;
+    int m_size;
+    int m_index;
+    int m_displayWidth = -1;
+    int m_alignment = -1;
+    bool m_readOnly = false;
+};
+
+class TDataSet : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDataSet(QObject *parent = nullptr);
+    ~TDataSet() override;
+
+    // --- structure (only while closed) ---
+    TField *AddField(const QString &name, TFieldType type, int size = 0, TFieldKind kind = fkData);
+    void ClearFields();
+
+    // --- records, by storage index, independent of the view ---
+    // Used to load a dataset; an open dataset shows appended records after
+    // Refresh. Text is kept as UTF-8 bytes.
+    void ReserveRecords(int n);
+    int AppendRecord();              // a new record, every field NULL
+    void AppendRecordValues(const QVariantList &values); // one value per field, in order
+    void SetRawText(int record, int field, const char *utf8, int length);
+    void SetRawFloat(int record, int field, float value);
+    void SetRawValue(int record, int field, const QVariant &value);
+    int StoredRecordCount() const;
+    void ClearRecords();
+
+    // --- open and close ---
+    void Open();
+    void Close();
+    bool Active() const { return m_active; }
+    void SetActive(bool a) { a ? Open() : Close(); }
+    TDataSetState State() const { return m_state; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool r) { m_readOnly = r; }
+    bool CanModify() const { return m_active && !m_readOnly; }
+
+    // --- fields ---
+    int FieldCount() const { return int(m_fields.size()); }
+    TField *Fields(int i) const { return m_fields[size_t(i)].get(); }
+    TField *FindField(const QString &name) const; // case-insensitive, nullptr when missing
+    TField *FieldByName(const QString &name) const; // raises "Field '%s' not found"
+    QList<TField *> GetFieldList(const QString &names) const; // names separated by ';'
+    QVariant FieldValues(const QString &name) const { return FieldByName(name)->Value(); }
+    void SetFieldValues(const QString &name, const QVariant &v) { FieldByName(name)->SetValue(v); }
+
+    // --- navigation over the filtered, sorted view ---
+    int RecordCount() const { return int(m_view.size()); }
+    bool IsEmpty() const { return m_view.empty(); }
+    int RecNo() const { return m_cur + 1; } // 1-based; 0 when empty
+    void SetRecNo(int recNo);
+    void First();
+    void Last();
+    void Next() { MoveBy(1); }
+    void Prior() { MoveBy(-1); }
+    int MoveBy(int distance); // how far the cursor really moved
+    bool Bof() const { return m_bof; }
+    bool Eof() const { return m_eof; }
+    // Finds the first record of the view whose field matches the key, makes
+    // it current and returns true; returns false and stays put otherwise.
+    bool Locate(const QString &fieldName, const QVariant &key, TLocateOptions options = {});
+
+    // --- filtering and sorting; each change goes to the first record ---
+    QString Filter() const { return m_filterText; }
+    void SetFilter(const QString &text);
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool on);
+    TFilterRecordEvent OnFilterRecord() const { return m_onFilterRecord; }
+    void SetOnFilterRecord(const TFilterRecordEvent &handler);
+    // "Field1;Field2:D": sort keys with ":A" ascending (the default) or ":D".
+    QString IndexFieldNames() const { return m_indexFieldNames; }
+    void SetIndexFieldNames(const QString &names);
+
+    // --- editing ---
+    void Edit();
+    void Append();
+    void Insert() { Append(); }
+    void Post();
+    void Cancel();
+    void Delete();
+    void Refresh();
+    void CheckBrowseMode(); // posts a pending edit
+    // Asks the data links to write their controls' values into the fields.
+    void UpdateRecord();
+
+    // --- controls ---
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // --- events ---
+    using TDataSetNotifyEvent = std::function<void(TDataSet &)>;
+    void SetAfterScroll(TDataSetNotifyEvent e) { m_afterScroll = std::move(e); }
+    void SetAfterOpen(TDataSetNotifyEvent e) { m_afterOpen = std::move(e); }
+    void SetBeforePost(TDataSetNotifyEvent e) { m_beforePost = std::move(e); }
+
+    // --- random access for views over the dataset (grids, buffer windows) ---
+    int CurrentRow() const { return m_cur; } // view row, -1 when empty
+    int RecordAt(int row) const { return m_view[size_t(row)]; } // storage index of a view row
+    QString DisplayTextAt(int row, int field) const;
+    QVariant ValueAt(int row, int field) const;
+    // Makes a view row the record that fields read, without moving the
+    // cursor or notifying anyone; -1 goes back to the current record.
+    void SetReadRow(int row);
+    int ReadRow() const;
+
+    // Bytes held per record and in all (text, numbers, view); for measuring.
+    size_t MemoryUsage() const;
+
+signals:
+    // Emitted after any data event has reached the data sources.
+    void dataEvent();
+
+protected:
+    // Subclasses load their records here (the dataset is still closed; the
+    // fields may be redefined). The default keeps what was loaded.
+    virtual void InternalOpen() {}
+    virtual void InternalClose() {}
+    virtual void InternalRefresh() {}
+
+private:
+    friend class TField;
+    friend class TDataSource;
+    friend class FilterProgram;
+
+    enum TDataEvent { deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange,
+                      deUpdateRecord, deUpdateState, deActiveChange };
+
+    struct Column;
+    Column &col(int field);
+    const Column &col(int field) const;
+
+    void checkActive() const;
+    void checkClosed() const;
+    void checkBrowse();
+    void checkCanModify() const;
+    void rebuildView(int keepRecord);
+    void resetToFirst();
+    void moveToRow(int row);
+    void dataEvent(TDataEvent e, qintptr info = 0);
+    void doAfterScroll();
+    void setState(TDataSetState s);
+    bool passesFilter(int record);
+    void compileFilter();
+    void sortView();
+
+    // value access by storage record (or the edit buffer when record == kEditBuffer)
+    static constexpr int kEditBuffer = -2;
+    int readRecord() const;
+    bool rawIsNull(int record, int field) const;
+    QVariant rawValue(int record, int field) const;
+    QString rawDisplayText(int record, int field) const;
+    const char *rawTextPtr(int record, int field, int *length) const;
+    float rawFloat(int record, int field) const;
+    void writeFieldValue(int field, const QVariant &v);
+    const std::string &upperColumn(int field); // lazily built, see FilterProgram
+
+    std::vector<std::unique_ptr<TField>> m_fields;
+    std::vector<std::unique_ptr<Column>> m_columns;
+    int m_recordCount = 0;
+
+    std::vector<int> m_view;
+    int m_cur = -1;
+    int m_readRow = -1;      // -1: the current record
+    int m_readOverride = -1; // a storage record the record filter is testing
+    bool m_bof = true;
+    bool m_eof = true;
+
+    bool m_active = false;
+    bool m_readOnly = false;
+    TDataSetState m_state = dsInactive;
+    std::vector<QVariant> m_editBuffer;
+    int m_editRecord = -1; // the storage record under edit; -1 while inserting
+    int m_rowBeforeInsert = -1;
+
+    QString m_filterText;
+    bool m_filtered = false;
+    std::unique_ptr<FilterProgram> m_filterProgram;
+    TFilterRecordEvent m_onFilterRecord;
+    QString m_indexFieldNames;
+    struct SortKey { int field; bool descending; };
+    std::vector<SortKey> m_sortKeys;
+
+    int m_disableCount = 0;
+    bool m_changedWhileDisabled = false;
+    std::vector<TDataSource *> m_sources;
+
+    TDataSetNotifyEvent m_afterScroll;
+    TDataSetNotifyEvent m_afterOpen;
+    TDataSetNotifyEvent m_beforePost;
+};
+
+// A dataset its owner fills with AddField and AppendRecordValues before
+// opening; editable unless made read-only.
+class TMemDataSet : public TDataSet
+{
+    Q_OBJECT
+public:
+    using TDataSet::TDataSet;
+};
