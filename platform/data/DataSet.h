@@ -216,12 +216,19 @@ public:
     void SetReadRow(int row);
     int ReadRow() const;
 
+    // --- values by storage record, for the layer's filter and views ---
+    bool rawIsNull(int record, int field) const;
+    QVariant rawValue(int record, int field) const;
+    QString rawDisplayText(int record, int field) const;
+    const char *rawTextPtr(int record, int field, int *length) const;
+    float rawFloat(int record, int field) const;
+    // The upper-cased text of a cell, from a copy of the column made on first use.
+    const char *upperTextPtr(int record, int field, int *length) const;
+    bool isTextColumn(int field) const;
+    bool isFloatColumn(int field) const;
+
     // Bytes held per record and in all (text, numbers, view); for measuring.
     size_t MemoryUsage() const;
-
-signals:
-    // Emitted after any data event has reached the data sources.
-    void dataEvent();
 
 protected:
     // Subclasses load their records here (the dataset is still closed; the
@@ -242,9 +249,10 @@ private:
     Column &col(int field);
     const Column &col(int field) const;
 
+    struct SortKey { int field; bool descending; };
+
     void checkActive() const;
     void checkClosed() const;
-    void checkBrowse();
     void checkCanModify() const;
     void rebuildView(int keepRecord);
     void resetToFirst();
@@ -253,25 +261,20 @@ private:
     void doAfterScroll();
     void setState(TDataSetState s);
     bool passesFilter(int record);
-    void compileFilter();
-    void sortView();
-
-    // value access by storage record (or the edit buffer when record == kEditBuffer)
-    static constexpr int kEditBuffer = -2;
+    std::vector<SortKey> parseSortKeys(const QString &names) const;
+    int compareRecords(int a, int b) const;
+    void sortOrder();
+    static constexpr int kEditBuffer = -2; // the record under edit
     int readRecord() const;
-    bool rawIsNull(int record, int field) const;
-    QVariant rawValue(int record, int field) const;
-    QString rawDisplayText(int record, int field) const;
-    const char *rawTextPtr(int record, int field, int *length) const;
-    float rawFloat(int record, int field) const;
     void writeFieldValue(int field, const QVariant &v);
-    const std::string &upperColumn(int field); // lazily built, see FilterProgram
+
 
     std::vector<std::unique_ptr<TField>> m_fields;
     std::vector<std::unique_ptr<Column>> m_columns;
     int m_recordCount = 0;
 
-    std::vector<int> m_view;
+    std::vector<int> m_order; // every record, in the current sort order
+    std::vector<int> m_view;  // the records that pass the filter, in that order
     int m_cur = -1;
     int m_readRow = -1;      // -1: the current record
     int m_readOverride = -1; // a storage record the record filter is testing
@@ -290,11 +293,11 @@ private:
     std::unique_ptr<FilterProgram> m_filterProgram;
     TFilterRecordEvent m_onFilterRecord;
     QString m_indexFieldNames;
-    struct SortKey { int field; bool descending; };
     std::vector<SortKey> m_sortKeys;
 
     int m_disableCount = 0;
     bool m_changedWhileDisabled = false;
+    TDataSetState m_stateWhenDisabled = dsInactive;
     std::vector<TDataSource *> m_sources;
 
     TDataSetNotifyEvent m_afterScroll;

@@ -39,6 +39,8 @@ signals:
     void currentRowChanged(int row);
 
 private:
+    void reset();
+
     class Link;
     std::unique_ptr<Link> m_link;
     int m_rows = 0;

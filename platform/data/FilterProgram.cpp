@@ -1,0 +1,788 @@
+#include "FilterProgram.h"
+#include "DataSet.h"
+#include "TextOps.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+enum class Type { Null, Bool, Num, Str, Date };
+
+// A value met while evaluating. Text is UTF-8; dates are Julian days with
+// the time of day as a fraction, so dates and date-times compare as numbers.
+struct Val
+{
+    Type type = Type::Null;
+    double num = 0;
+    bool b = false;
+    std::string_view ext;   // text held elsewhere (a column)
+    std::string owned;      // text computed here
+    bool isOwned = false;
+    std::string_view str() const { return isOwned ? std::string_view(owned) : ext; }
+};
+
+Val textVal(std::string s)
+{
+    Val v;
+    v.type = Type::Str;
+    v.owned = std::move(s);
+    v.isOwned = true;
+    return v;
+}
+
+Type typeOfField(TFieldType t)
+{
+    if (IsTextType(t))
+        return Type::Str;
+    if (t == ftBoolean)
+        return Type::Bool;
+    if (t == ftDate || t == ftTime || t == ftDateTime || t == ftTimeStamp)
+        return Type::Date;
+    if (IsNumericType(t))
+        return Type::Num;
+    return Type::Str;
+}
+
+double dateNumber(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return double(v.toDate().toJulianDay());
+    if (v.typeId() == QMetaType::QTime)
+        return v.toTime().msecsSinceStartOfDay() / 86400000.0;
+    const QDateTime dt = v.toDateTime();
+    return double(dt.date().toJulianDay()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+// A LIKE pattern. Without '_' it is a list of literal runs between '%'
+// signs, matched with memmem; with '_' it is matched by code points.
+class LikePattern
+{
+public:
+    explicit LikePattern(std::string pattern) : m_pattern(std::move(pattern))
+    {
+        m_simple = m_pattern.find('_') == std::string::npos;
+        if (!m_simple) {
+            m_codePoints = QString::fromUtf8(m_pattern.data(), qsizetype(m_pattern.size())).toUcs4();
+            return;
+        }
+        m_anyStart = !m_pattern.empty() && m_pattern.front() == '%';
+        m_anyEnd = !m_pattern.empty() && m_pattern.back() == '%';
+        size_t from = 0;
+        while (from <= m_pattern.size()) {
+            const size_t pct = m_pattern.find('%', from);
+            const size_t end = pct == std::string::npos ? m_pattern.size() : pct;
+            if (end > from)
+                m_runs.emplace_back(m_pattern.substr(from, end - from));
+            if (pct == std::string::npos)
+                break;
+            from = pct + 1;
+        }
+        m_hasPercent = m_pattern.find('%') != std::string::npos;
+    }
+
+    bool matches(std::string_view text) const
+    {
+        return m_simple ? matchRuns(text) : matchCodePoints(text);
+    }
+
+private:
+    bool matchRuns(std::string_view t) const
+    {
+        if (!m_hasPercent)
+            return t == m_pattern;
+        size_t pos = 0;
+        size_t first = 0;
+        size_t last = m_runs.size();
+        if (!m_anyStart) {
+            const std::string &r = m_runs.front();
+            if (t.size() < r.size() || std::memcmp(t.data(), r.data(), r.size()) != 0)
+                return false;
+            pos = r.size();
+            first = 1;
+        }
+        if (!m_anyEnd && last > first) {
+            const std::string &r = m_runs.back();
+            if (t.size() < pos + r.size() || std::memcmp(t.data() + t.size() - r.size(), r.data(), r.size()) != 0)
+                return false;
+            t = t.substr(0, t.size() - r.size());
+            --last;
+        }
+        for (size_t i = first; i < last; ++i) {
+            const std::string &r = m_runs[i];
+            if (pos > t.size())
+                return false;
+            const void *hit = memmem(t.data() + pos, t.size() - pos, r.data(), r.size());
+            if (!hit)
+                return false;
+            pos = size_t(static_cast<const char *>(hit) - t.data()) + r.size();
+        }
+        return true;
+    }
+
+    bool matchCodePoints(std::string_view text) const
+    {
+        const QList<uint> t = QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4();
+        const QList<uint> &p = m_codePoints;
+        // Greedy wildcard matching with one back-track point for the last '%'.
+        qsizetype ti = 0, pi = 0, starP = -1, starT = 0;
+        while (ti < t.size()) {
+            if (pi < p.size() && (p[pi] == '_' || (p[pi] != '%' && p[pi] == t[ti]))) {
+                ++ti;
+                ++pi;
+            } else if (pi < p.size() && p[pi] == '%') {
+                starP = pi++;
+                starT = ti;
+            } else if (starP >= 0) {
+                pi = starP + 1;
+                ti = ++starT;
+            } else {
+                return false;
+            }
+        }
+        while (pi < p.size() && p[pi] == '%')
+            ++pi;
+        return pi == p.size();
+    }
+
+    std::string m_pattern;
+    bool m_simple = true;
+    bool m_hasPercent = false;
+    bool m_anyStart = false;
+    bool m_anyEnd = false;
+    std::vector<std::string> m_runs;
+    QList<uint> m_codePoints;
+};
+
+enum class Tok { End, Name, String, Number, LParen, RParen, Op, Comma };
+
+struct Token
+{
+    Tok kind = Tok::End;
+    QString text;
+    int pos = 0;
+};
+
+} // namespace
+
+struct FilterProgram::Node
+{
+    enum Kind { Const, Field, Upper, Lower, Compare, Like, IsNull, And, Or, Not, LikeField, CompareFloat };
+    Kind kind = Const;
+    Type type = Type::Null;
+    Val value;             // Const
+    int field = -1;        // Field, LikeField, CompareFloat
+    bool upperField = false; // LikeField: match against the upper-cased column
+    QString op;            // Compare, CompareFloat
+    bool negate = false;   // Like, IsNull
+    float constant = 0;    // CompareFloat
+    std::unique_ptr<LikePattern> pattern; // LikeField
+    std::unique_ptr<Node> a, b;
+};
+
+namespace {
+
+using Node = FilterProgram::Node;
+
+class Parser
+{
+public:
+    Parser(const TDataSet &ds, const QString &text) : m_ds(ds), m_text(text) { tokenise(); }
+
+    std::unique_ptr<Node> parse()
+    {
+        auto n = disjunction();
+        if (peek().kind != Tok::End)
+            fail(QStringLiteral("unexpected '%1'").arg(peek().text), peek().pos);
+        if (n->type != Type::Bool)
+            fail(QStringLiteral("the expression is not a condition"), 0);
+        return n;
+    }
+
+private:
+    [[noreturn]] void fail(const QString &what, int pos) const
+    {
+        throw EFilterError(QStringLiteral("Invalid filter expression \"%1\": %2 at position %3")
+                               .arg(m_text, what).arg(pos + 1));
+    }
+
+    void tokenise()
+    {
+        const QString &s = m_text;
+        int i = 0;
+        while (i < s.size()) {
+            const QChar c = s[i];
+            if (c.isSpace()) {
+                ++i;
+                continue;
+            }
+            Token t;
+            t.pos = i;
+            if (c == u'\'') {
+                QString v;
+                ++i;
+                for (;;) {
+                    if (i >= s.size())
+                        fail(QStringLiteral("unterminated text constant"), t.pos);
+                    if (s[i] == u'\'') {
+                        if (i + 1 < s.size() && s[i + 1] == u'\'') {
+                            v += u'\'';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    v += s[i++];
+                }
+                t.kind = Tok::String;
+                t.text = v;
+            } else if (c == u'[' || c == u'"') {
+                const QChar close = c == u'[' ? u']' : u'"';
+                const int end = s.indexOf(close, i + 1);
+                if (end < 0)
+                    fail(QStringLiteral("unterminated field name"), t.pos);
+                t.kind = Tok::Name;
+                t.text = s.mid(i + 1, end - i - 1);
+                i = end + 1;
+                m_quotedName.push_back(int(m_tokens.size()));
+            } else if (c.isDigit() || (c == u'.' && i + 1 < s.size() && s[i + 1].isDigit())) {
+                int j = i;
+                while (j < s.size() && s[j].isDigit())
+                    ++j;
+                if (j < s.size() && s[j] == u'.') {
+                    ++j;
+                    while (j < s.size() && s[j].isDigit())
+                        ++j;
+                }
+                if (j < s.size() && (s[j] == u'e' || s[j] == u'E')) {
+                    int k = j + 1;
+                    if (k < s.size() && (s[k] == u'+' || s[k] == u'-'))
+                        ++k;
+                    if (k < s.size() && s[k].isDigit()) {
+                        while (k < s.size() && s[k].isDigit())
+                            ++k;
+                        j = k;
+                    }
+                }
+                t.kind = Tok::Number;
+                t.text = s.mid(i, j - i);
+                i = j;
+            } else if (c.isLetter() || c == u'_') {
+                int j = i;
+                while (j < s.size() && (s[j].isLetterOrNumber() || s[j] == u'_'))
+                    ++j;
+                t.kind = Tok::Name;
+                t.text = s.mid(i, j - i);
+                i = j;
+            } else if (c == u'(') {
+                t.kind = Tok::LParen;
+                t.text = c;
+                ++i;
+            } else if (c == u')') {
+                t.kind = Tok::RParen;
+                t.text = c;
+                ++i;
+            } else if (c == u',') {
+                t.kind = Tok::Comma;
+                t.text = c;
+                ++i;
+            } else {
+                const QString two = s.mid(i, 2);
+                if (two == u"<>" || two == u"<=" || two == u">=" || two == u"!=") {
+                    t.text = two;
+                    i += 2;
+                } else if (c == u'=' || c == u'<' || c == u'>') {
+                    t.text = c;
+                    ++i;
+                } else {
+                    fail(QStringLiteral("unexpected character '%1'").arg(c), i);
+                }
+                t.kind = Tok::Op;
+            }
+            m_tokens.push_back(t);
+        }
+        Token end;
+        end.pos = int(s.size());
+        m_tokens.push_back(end);
+    }
+
+    const Token &peek() const { return m_tokens[m_pos]; }
+    Token take() { return m_tokens[m_pos++]; }
+    bool isKeyword(const Token &t, const char *kw) const
+    {
+        return t.kind == Tok::Name && !isQuoted(m_pos) && t.text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
+    }
+    bool isQuoted(size_t index) const
+    {
+        return std::find(m_quotedName.begin(), m_quotedName.end(), int(index)) != m_quotedName.end();
+    }
+    bool acceptKeyword(const char *kw)
+    {
+        if (isKeyword(peek(), kw)) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+    void expect(Tok kind, const char *what)
+    {
+        if (peek().kind != kind)
+            fail(QStringLiteral("expected %1").arg(QLatin1String(what)), peek().pos);
+        ++m_pos;
+    }
+
+    static std::unique_ptr<Node> make(Node::Kind k, Type t)
+    {
+        auto n = std::make_unique<Node>();
+        n->kind = k;
+        n->type = t;
+        return n;
+    }
+
+    void requireCondition(const Node &n, int pos) const
+    {
+        if (n.type != Type::Bool && n.type != Type::Null)
+            fail(QStringLiteral("a condition is needed"), pos);
+    }
+
+    std::unique_ptr<Node> disjunction()
+    {
+        const int pos = peek().pos;
+        auto left = conjunction();
+        while (acceptKeyword("OR")) {
+            const int rpos = peek().pos;
+            auto right = conjunction();
+            requireCondition(*left, pos);
+            requireCondition(*right, rpos);
+            auto n = make(Node::Or, Type::Bool);
+            n->a = std::move(left);
+            n->b = std::move(right);
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    std::unique_ptr<Node> conjunction()
+    {
+        const int pos = peek().pos;
+        auto left = negation();
+        while (acceptKeyword("AND")) {
+            const int rpos = peek().pos;
+            auto right = negation();
+            requireCondition(*left, pos);
+            requireCondition(*right, rpos);
+            auto n = make(Node::And, Type::Bool);
+            n->a = std::move(left);
+            n->b = std::move(right);
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    std::unique_ptr<Node> negation()
+    {
+        if (acceptKeyword("NOT")) {
+            const int pos = peek().pos;
+            auto inner = negation();
+            requireCondition(*inner, pos);
+            auto n = make(Node::Not, Type::Bool);
+            n->a = std::move(inner);
+            return n;
+        }
+        return comparison();
+    }
+
+    std::unique_ptr<Node> comparison()
+    {
+        auto left = operand();
+        const Token &t = peek();
+        if (t.kind == Tok::Op) {
+            const int pos = t.pos;
+            QString op = take().text;
+            if (op == u"!=")
+                op = QStringLiteral("<>");
+            auto right = operand();
+            return compare(std::move(left), op, std::move(right), pos);
+        }
+        bool negate = false;
+        if (isKeyword(t, "NOT") && m_pos + 1 < m_tokens.size() && isKeywordAt(m_pos + 1, "LIKE")) {
+            ++m_pos;
+            negate = true;
+        }
+        if (acceptKeyword("LIKE")) {
+            const int pos = peek().pos;
+            auto right = operand();
+            return like(std::move(left), std::move(right), negate, pos);
+        }
+        if (acceptKeyword("IS")) {
+            auto n = make(Node::IsNull, Type::Bool);
+            n->negate = acceptKeyword("NOT");
+            if (!acceptKeyword("NULL"))
+                fail(QStringLiteral("expected NULL"), peek().pos);
+            n->a = std::move(left);
+            return n;
+        }
+        return left;
+    }
+
+    bool isKeywordAt(size_t index, const char *kw) const
+    {
+        const Token &t = m_tokens[index];
+        return t.kind == Tok::Name && !isQuoted(index) && t.text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
+    }
+
+    std::unique_ptr<Node> operand()
+    {
+        const Token t = peek();
+        switch (t.kind) {
+        case Tok::LParen: {
+            ++m_pos;
+            auto inner = disjunction();
+            expect(Tok::RParen, "')'");
+            return inner;
+        }
+        case Tok::String: {
+            ++m_pos;
+            auto n = make(Node::Const, Type::Str);
+            const QByteArray b = t.text.toUtf8();
+            n->value = textVal(std::string(b.constData(), size_t(b.size())));
+            return n;
+        }
+        case Tok::Number: {
+            ++m_pos;
+            auto n = make(Node::Const, Type::Num);
+            n->value.type = Type::Num;
+            n->value.num = QLocale::c().toDouble(t.text);
+            return n;
+        }
+        case Tok::Name: {
+            const bool quoted = isQuoted(m_pos);
+            if (!quoted && (isKeyword(t, "UPPER") || isKeyword(t, "LOWER"))
+                && m_tokens[m_pos + 1].kind == Tok::LParen) {
+                const bool upper = isKeyword(t, "UPPER");
+                m_pos += 2;
+                const int pos = peek().pos;
+                auto inner = disjunction();
+                expect(Tok::RParen, "')'");
+                if (inner->type != Type::Str && inner->type != Type::Null)
+                    fail(QStringLiteral("%1 needs text").arg(upper ? u"UPPER" : u"LOWER"), pos);
+                if (inner->kind == Node::Const) { // fold constants now
+                    if (inner->type == Type::Str) {
+                        const QString s = QString::fromUtf8(inner->value.str().data(), qsizetype(inner->value.str().size()));
+                        const QByteArray b = (upper ? s.toUpper() : s.toLower()).toUtf8();
+                        inner->value = textVal(std::string(b.constData(), size_t(b.size())));
+                    }
+                    return inner;
+                }
+                auto n = make(upper ? Node::Upper : Node::Lower, inner->type);
+                n->a = std::move(inner);
+                return n;
+            }
+            if (!quoted) {
+                if (acceptKeyword("NULL"))
+                    return make(Node::Const, Type::Null);
+                if (isKeyword(t, "TRUE") || isKeyword(t, "FALSE")) {
+                    auto n = make(Node::Const, Type::Bool);
+                    n->value.type = Type::Bool;
+                    n->value.b = isKeyword(t, "TRUE");
+                    ++m_pos;
+                    return n;
+                }
+                if (isKeyword(t, "AND") || isKeyword(t, "OR") || isKeyword(t, "NOT") || isKeyword(t, "LIKE"))
+                    fail(QStringLiteral("unexpected '%1'").arg(t.text), t.pos);
+            }
+            ++m_pos;
+            const TField *f = m_ds.FindField(t.text);
+            if (!f)
+                throw EFilterError(QStringLiteral("Field '%1' not found").arg(t.text));
+            auto n = make(Node::Field, typeOfField(f->DataType()));
+            n->field = f->Index();
+            return n;
+        }
+        case Tok::End:
+            fail(QStringLiteral("the expression ends too soon"), t.pos);
+        default:
+            fail(QStringLiteral("unexpected '%1'").arg(t.text), t.pos);
+        }
+    }
+
+    // A text constant compared with a typed field becomes a constant of that type.
+    void coerce(Node &constant, const Node &other, int pos) const
+    {
+        if (constant.kind != Node::Const || constant.type != Type::Str || other.type == Type::Str
+            || other.type == Type::Null)
+            return;
+        const QString s = QString::fromUtf8(constant.value.str().data(), qsizetype(constant.value.str().size()));
+        TFieldType ft = ftFloat;
+        if (other.type == Type::Bool)
+            ft = ftBoolean;
+        else if (other.type == Type::Date)
+            ft = other.kind == Node::Field ? m_ds.Fields(other.field)->DataType() : ftDateTime;
+        const QVariant v = TextOps::parseValue(ft, s);
+        if (!v.isValid())
+            fail(QStringLiteral("'%1' is not a valid %2").arg(s, other.type == Type::Bool ? u"boolean"
+                                                               : other.type == Type::Date ? u"date" : u"number"), pos);
+        constant.value = Val();
+        constant.type = other.type;
+        constant.value.type = other.type;
+        if (other.type == Type::Bool)
+            constant.value.b = v.toBool();
+        else if (other.type == Type::Date)
+            constant.value.num = dateNumber(v);
+        else
+            constant.value.num = v.toDouble();
+    }
+
+    std::unique_ptr<Node> compare(std::unique_ptr<Node> l, const QString &op, std::unique_ptr<Node> r, int pos)
+    {
+        coerce(*l, *r, pos);
+        coerce(*r, *l, pos);
+        if (l->type != r->type && l->type != Type::Null && r->type != Type::Null)
+            fail(QStringLiteral("type mismatch"), pos);
+        // The common quick-find shape, a FLOAT field against a number, gets its own node.
+        if (l->kind == Node::Field && r->kind == Node::Const && r->type == Type::Num && m_ds.isFloatColumn(l->field)) {
+            auto n = make(Node::CompareFloat, Type::Bool);
+            n->field = l->field;
+            n->op = op;
+            n->constant = float(r->value.num);
+            n->b = std::move(r); // the exact constant, for comparing as double
+            return n;
+        }
+        auto n = make(Node::Compare, Type::Bool);
+        n->op = op;
+        n->a = std::move(l);
+        n->b = std::move(r);
+        return n;
+    }
+
+    std::unique_ptr<Node> like(std::unique_ptr<Node> l, std::unique_ptr<Node> r, bool negate, int pos)
+    {
+        if (r->type != Type::Str && r->type != Type::Null)
+            fail(QStringLiteral("LIKE needs a text pattern"), pos);
+        const Node *target = l.get();
+        bool upper = false;
+        if (target->kind == Node::Upper && target->a->kind == Node::Field) {
+            upper = true;
+            target = target->a.get();
+        }
+        if (r->kind == Node::Const && r->type == Type::Str && target->kind == Node::Field
+            && m_ds.isTextColumn(target->field)) {
+            auto n = make(Node::LikeField, Type::Bool);
+            n->field = target->field;
+            n->upperField = upper;
+            n->negate = negate;
+            n->pattern = std::make_unique<LikePattern>(std::string(r->value.str()));
+            return n;
+        }
+        auto n = make(Node::Like, Type::Bool);
+        n->negate = negate;
+        n->a = std::move(l);
+        n->b = std::move(r);
+        return n;
+    }
+
+    const TDataSet &m_ds;
+    QString m_text;
+    std::vector<Token> m_tokens;
+    std::vector<int> m_quotedName;
+    size_t m_pos = 0;
+};
+
+int compareVals(const Val &x, const Val &y)
+{
+    switch (x.type) {
+    case Type::Str:
+        return TextOps::compareText(x.str().data(), x.str().size(), y.str().data(), y.str().size());
+    case Type::Bool:
+        return int(x.b) - int(y.b);
+    default:
+        return x.num < y.num ? -1 : (y.num < x.num ? 1 : 0);
+    }
+}
+
+bool applyOp(const QString &op, int c)
+{
+    if (op == u"=")
+        return c == 0;
+    if (op == u"<>")
+        return c != 0;
+    if (op == u"<")
+        return c < 0;
+    if (op == u">")
+        return c > 0;
+    if (op == u"<=")
+        return c <= 0;
+    return c >= 0; // ">="
+}
+
+class Evaluator
+{
+public:
+    Evaluator(const TDataSet &ds, int record) : m_ds(ds), m_record(record) {}
+
+    // NULL results count as false, as in SQL's WHERE.
+    bool test(const Node &n) const
+    {
+        const Val v = eval(n);
+        return v.type == Type::Bool && v.b;
+    }
+
+    Val eval(const Node &n) const
+    {
+        switch (n.kind) {
+        case Node::Const: {
+            Val v;
+            v.type = n.value.type;
+            v.num = n.value.num;
+            v.b = n.value.b;
+            v.ext = n.value.str();
+            return v;
+        }
+        case Node::Field: return field(n.field);
+        case Node::Upper:
+        case Node::Lower: {
+            const Val inner = eval(*n.a);
+            if (inner.type != Type::Str)
+                return inner;
+            const QString s = QString::fromUtf8(inner.str().data(), qsizetype(inner.str().size()));
+            const QByteArray b = (n.kind == Node::Upper ? s.toUpper() : s.toLower()).toUtf8();
+            return textVal(std::string(b.constData(), size_t(b.size())));
+        }
+        case Node::Compare: {
+            const Val x = eval(*n.a), y = eval(*n.b);
+            if (x.type == Type::Null || y.type == Type::Null)
+                return nullVal();
+            return boolVal(applyOp(n.op, compareVals(x, y)));
+        }
+        case Node::CompareFloat: {
+            if (m_ds.rawIsNull(m_record, n.field))
+                return nullVal();
+            const double v = double(m_ds.rawFloat(m_record, n.field));
+            const double k = n.b->value.num;
+            return boolVal(applyOp(n.op, v < k ? -1 : (k < v ? 1 : 0)));
+        }
+        case Node::LikeField: {
+            if (m_ds.rawIsNull(m_record, n.field))
+                return nullVal();
+            int len = 0;
+            const char *p = n.upperField ? m_ds.upperTextPtr(m_record, n.field, &len)
+                                         : m_ds.rawTextPtr(m_record, n.field, &len);
+            return boolVal(n.pattern->matches(std::string_view(p, size_t(len))) != n.negate);
+        }
+        case Node::Like: {
+            Val x = eval(*n.a);
+            const Val y = eval(*n.b);
+            if (x.type == Type::Null || y.type == Type::Null)
+                return nullVal();
+            if (x.type != Type::Str)
+                x = textOf(*n.a, x);
+            return boolVal(LikePattern(std::string(y.str())).matches(x.str()) != n.negate);
+        }
+        case Node::IsNull: {
+            const Val x = eval(*n.a);
+            return boolVal((x.type == Type::Null) != n.negate);
+        }
+        case Node::Not: {
+            const Val x = eval(*n.a);
+            return x.type == Type::Null ? x : boolVal(!x.b);
+        }
+        case Node::And: {
+            const Val x = eval(*n.a);
+            if (x.type == Type::Bool && !x.b)
+                return x;
+            const Val y = eval(*n.b);
+            if (y.type == Type::Bool && !y.b)
+                return y;
+            return (x.type == Type::Null || y.type == Type::Null) ? nullVal() : boolVal(true);
+        }
+        case Node::Or: {
+            const Val x = eval(*n.a);
+            if (x.type == Type::Bool && x.b)
+                return x;
+            const Val y = eval(*n.b);
+            if (y.type == Type::Bool && y.b)
+                return y;
+            return (x.type == Type::Null || y.type == Type::Null) ? nullVal() : boolVal(false);
+        }
+        }
+        return nullVal();
+    }
+
+private:
+    static Val nullVal() { return Val(); }
+    static Val boolVal(bool b)
+    {
+        Val v;
+        v.type = Type::Bool;
+        v.b = b;
+        return v;
+    }
+
+    Val field(int f) const
+    {
+        if (m_ds.rawIsNull(m_record, f))
+            return nullVal();
+        const TField *fld = m_ds.Fields(f);
+        Val v;
+        v.type = typeOfField(fld->DataType());
+        if (m_ds.isTextColumn(f)) {
+            int len = 0;
+            const char *p = m_ds.rawTextPtr(m_record, f, &len);
+            v.ext = std::string_view(p, size_t(len));
+            return v;
+        }
+        if (m_ds.isFloatColumn(f)) {
+            v.num = double(m_ds.rawFloat(m_record, f));
+            return v;
+        }
+        const QVariant q = m_ds.rawValue(m_record, f);
+        switch (v.type) {
+        case Type::Bool: v.b = q.toBool(); break;
+        case Type::Date: v.num = dateNumber(q); break;
+        case Type::Num: v.num = q.toDouble(); break;
+        default: {
+            const QByteArray b = q.toString().toUtf8();
+            return textVal(std::string(b.constData(), size_t(b.size())));
+        }
+        }
+        return v;
+    }
+
+    // The display text of a non-text value, for LIKE on numbers and dates.
+    Val textOf(const Node &n, const Val &x) const
+    {
+        QString s;
+        if (n.kind == Node::Field)
+            s = m_ds.rawDisplayText(m_record, n.field);
+        else if (x.type == Type::Bool)
+            s = x.b ? QStringLiteral("True") : QStringLiteral("False");
+        else
+            s = QString::number(x.num, 'g', 15);
+        const QByteArray b = s.toUtf8();
+        return textVal(std::string(b.constData(), size_t(b.size())));
+    }
+
+    const TDataSet &m_ds;
+    int m_record;
+};
+
+} // namespace
+
+FilterProgram::FilterProgram(const TDataSet &ds, const QString &text) : m_ds(ds)
+{
+    m_root = Parser(ds, text).parse();
+}
+
+FilterProgram::~FilterProgram() = default;
+
+bool FilterProgram::Matches(int record) const
+{
+    return Evaluator(m_ds, record).test(*m_root);
+}

@@ -1,0 +1,245 @@
+#include "TextOps.h"
+#include "DataSet.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <cstring>
+
+namespace TextOps {
+
+void appendUpper(std::string &out, const char *p, size_t n)
+{
+    bool ascii = true;
+    for (size_t i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        const size_t at = out.size();
+        out.append(p, n);
+        for (size_t i = at; i < out.size(); ++i)
+            if (out[i] >= 'a' && out[i] <= 'z')
+                out[i] = char(out[i] - 'a' + 'A');
+        return;
+    }
+    const QByteArray up = QString::fromUtf8(p, qsizetype(n)).toUpper().toUtf8();
+    out.append(up.constData(), size_t(up.size()));
+}
+
+static size_t withoutTrailingBlanks(const char *p, size_t n)
+{
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    return n;
+}
+
+int compareText(const char *a, size_t la, const char *b, size_t lb)
+{
+    la = withoutTrailingBlanks(a, la);
+    lb = withoutTrailingBlanks(b, lb);
+    const int c = std::memcmp(a, b, std::min(la, lb));
+    if (c != 0)
+        return c;
+    return la < lb ? -1 : (la > lb ? 1 : 0);
+}
+
+uint64_t sortPrefix(const char *p, size_t n)
+{
+    n = std::min<size_t>(withoutTrailingBlanks(p, n), 8);
+    uint64_t key = 0;
+    for (size_t i = 0; i < 8; ++i)
+        key = (key << 8) | (i < n ? static_cast<unsigned char>(p[i]) : 0u);
+    return key;
+}
+
+QString formatSingle(float f)
+{
+    QString s = QString::number(double(f), 'g', 7);
+    const QString point = QLocale().decimalPoint();
+    if (point != u".")
+        s.replace(u'.', point);
+    return s;
+}
+
+QString displayText(TFieldType type, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    const QLocale loc;
+    switch (type) {
+    case ftSingle:
+        return formatSingle(float(v.toDouble()));
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+    case ftExtended: {
+        QString s = QString::number(v.toDouble(), 'g', 15);
+        if (loc.decimalPoint() != u".")
+            s.replace(u'.', loc.decimalPoint());
+        return s;
+    }
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftLongWord:
+    case ftShortint:
+    case ftByte:
+        return QString::number(v.toLongLong());
+    case ftBoolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case ftDate:
+        return loc.toString(v.toDate(), QLocale::ShortFormat);
+    case ftTime:
+        return loc.toString(v.toTime(), QLocale::ShortFormat);
+    case ftDateTime:
+    case ftTimeStamp:
+        return loc.toString(v.toDateTime(), QLocale::ShortFormat);
+    default:
+        return v.toString();
+    }
+}
+
+static QDate parseDate(const QString &s)
+{
+    QDate d = QLocale().toDate(s, QLocale::ShortFormat);
+    if (d.isValid())
+        return d;
+    for (const char *fmt : {"d/M/yyyy", "yyyy-MM-dd", "d.M.yyyy", "d-M-yyyy"}) {
+        d = QDate::fromString(s, QString::fromLatin1(fmt));
+        if (d.isValid())
+            return d;
+    }
+    // Two-figure years: 00 to 49 in this century, 50 to 99 in the last.
+    d = QDate::fromString(s, QStringLiteral("d/M/yy"));
+    if (d.isValid() && d.year() < 1950)
+        d = d.addYears(100);
+    return d;
+}
+
+QVariant parseValue(TFieldType type, const QString &text)
+{
+    const QString s = text.trimmed();
+    const QLocale loc;
+    bool ok = false;
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftLongWord:
+    case ftShortint:
+    case ftByte: {
+        const qlonglong i = s.toLongLong(&ok);
+        return ok ? QVariant(i) : QVariant();
+    }
+    case ftSingle:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+    case ftExtended: {
+        double d = loc.toDouble(s, &ok);
+        if (!ok)
+            d = QLocale::c().toDouble(s, &ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    case ftBoolean:
+        if (s.compare(u"true", Qt::CaseInsensitive) == 0)
+            return true;
+        if (s.compare(u"false", Qt::CaseInsensitive) == 0)
+            return false;
+        return QVariant();
+    case ftDate: {
+        const QDate d = parseDate(s);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case ftTime: {
+        QTime t = loc.toTime(s, QLocale::ShortFormat);
+        if (!t.isValid())
+            t = QTime::fromString(s, Qt::ISODate);
+        return t.isValid() ? QVariant(t) : QVariant();
+    }
+    case ftDateTime:
+    case ftTimeStamp: {
+        QDateTime dt = loc.toDateTime(s, QLocale::ShortFormat);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(s, Qt::ISODate);
+        if (!dt.isValid()) {
+            const QDate d = parseDate(s);
+            if (d.isValid())
+                dt = d.startOfDay();
+        }
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    default:
+        return text;
+    }
+}
+
+QVariant convertTo(TFieldType type, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+        return parseValue(type, v.toString());
+    bool ok = true;
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftLongWord:
+    case ftShortint:
+    case ftByte: {
+        const double d = v.toDouble(&ok);
+        return ok ? QVariant(qlonglong(d)) : QVariant();
+    }
+    case ftSingle:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+    case ftExtended: {
+        const double d = v.toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    case ftBoolean:
+        return v.toBool();
+    case ftDate:
+        return v.toDate().isValid() ? QVariant(v.toDate()) : QVariant();
+    case ftTime:
+        return v.toTime().isValid() ? QVariant(v.toTime()) : QVariant();
+    case ftDateTime:
+    case ftTimeStamp:
+        return v.toDateTime().isValid() ? QVariant(v.toDateTime()) : QVariant();
+    default:
+        return v.toString();
+    }
+}
+
+QByteArray toStoredText(const TField &field, const QVariant &v)
+{
+    QByteArray b = (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+        ? v.toString().toUtf8()
+        : displayText(ftString, v).toUtf8();
+    const int size = field.Size();
+    if (size > 0 && b.size() > size) {
+        qsizetype cut = size;
+        while (cut > 0 && (static_cast<unsigned char>(b[cut]) & 0xC0) == 0x80)
+            --cut; // never split a character
+        b.truncate(cut);
+    }
+    return b;
+}
+
+} // namespace TextOps

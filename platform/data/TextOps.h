@@ -1,0 +1,39 @@
+// Value conversions and text comparisons shared by the dataset, its filter
+// and its sort. Internal to the data-access layer.
+#pragma once
+
+#include "DataTypes.h"
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <cstdint>
+#include <string>
+
+class TField;
+
+namespace TextOps {
+
+// Appends the upper-cased form of UTF-8 text (all of Unicode, not only ASCII).
+void appendUpper(std::string &out, const char *p, size_t n);
+// Code point order with trailing blanks ignored; <0, 0, >0.
+int compareText(const char *a, size_t la, const char *b, size_t lb);
+// The first eight bytes of the text without trailing blanks, as a number
+// that orders like compareText.
+uint64_t sortPrefix(const char *p, size_t n);
+
+// A float in the general format with at most 7 significant figures, the
+// locale's decimal separator and no thousands separator.
+QString formatSingle(float f);
+// The display text of a value of a field type.
+QString displayText(TFieldType type, const QVariant &v);
+// Text typed or written for a field, as a value of its type; an invalid
+// QVariant when it does not convert.
+QVariant parseValue(TFieldType type, const QString &s);
+// Any value as a value of the type (text is parsed); invalid when it does not convert.
+QVariant convertTo(TFieldType type, const QVariant &v);
+// A value as the bytes a text field stores, cut to the field's size on a
+// character boundary.
+QByteArray toStoredText(const TField &field, const QVariant &v);
+
+} // namespace TextOps
