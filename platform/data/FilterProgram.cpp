@@ -252,8 +252,10 @@ private:
                 t.text = s.mid(i + 1, end - i - 1);
                 i = end + 1;
                 m_quotedName.push_back(int(m_tokens.size()));
-            } else if (c.isDigit() || (c == u'.' && i + 1 < s.size() && s[i + 1].isDigit())) {
+            } else if (startsNumber(s, i)) {
                 int j = i;
+                if (s[j] == u'-' || s[j] == u'+')
+                    ++j;
                 while (j < s.size() && s[j].isDigit())
                     ++j;
                 if (j < s.size() && s[j] == u'.') {
@@ -311,6 +313,33 @@ private:
         Token end;
         end.pos = int(s.size());
         m_tokens.push_back(end);
+    }
+
+    // A digit, or a sign or point before one where an operand may start
+    // (a sign after an operand would be arithmetic, which the language lacks).
+    bool startsNumber(const QString &s, int i) const
+    {
+        auto digitAt = [&](int k) { return k < s.size() && s[k].isDigit(); };
+        const QChar c = s[i];
+        if (c.isDigit())
+            return true;
+        if (c == u'.')
+            return digitAt(i + 1);
+        if (c != u'-' && c != u'+')
+            return false;
+        if (!(digitAt(i + 1) || (i + 1 < s.size() && s[i + 1] == u'.' && digitAt(i + 2))))
+            return false;
+        if (m_tokens.empty())
+            return true;
+        const Token &prev = m_tokens.back();
+        if (prev.kind == Tok::Op || prev.kind == Tok::LParen || prev.kind == Tok::Comma)
+            return true;
+        if (prev.kind == Tok::Name) {
+            for (const char *kw : {"AND", "OR", "NOT", "LIKE"})
+                if (prev.text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0)
+                    return true;
+        }
+        return false;
     }
 
     const Token &peek() const { return m_tokens[m_pos]; }
@@ -552,7 +581,6 @@ private:
             n->field = l->field;
             n->op = op;
             n->constant = float(r->value.num);
-            n->b = std::move(r); // the exact constant, for comparing as double
             return n;
         }
         auto n = make(Node::Compare, Type::Bool);
@@ -664,8 +692,10 @@ public:
         case Node::CompareFloat: {
             if (m_ds.rawIsNull(m_record, n.field))
                 return nullVal();
-            const double v = double(m_ds.rawFloat(m_record, n.field));
-            const double k = n.b->value.num;
+            // Compared at the field's own precision, so a value typed as it
+            // is displayed (7 figures) finds its record.
+            const float v = m_ds.rawFloat(m_record, n.field);
+            const float k = n.constant;
             return boolVal(applyOp(n.op, v < k ? -1 : (k < v ? 1 : 0)));
         }
         case Node::LikeField: {

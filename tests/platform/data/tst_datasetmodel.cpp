@@ -1,0 +1,74 @@
+#include "DataSetModel.h"
+#include "Fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestDataSetModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand)); }
+
+    void followsTheDataset()
+    {
+        auto ds = makeSchools();
+        TDataSource src;
+        src.SetDataSet(ds.get());
+        TDataSetModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.SetDataSource(&src);
+        QCOMPARE(model.rowCount(), 0); // closed
+
+        ds->Open();
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.columnCount(), 7);
+        QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QString("SchoolRoll"));
+        QCOMPARE(model.index(3, 0).data().toString(), QString("\u0100whina School"));
+        QCOMPARE(model.index(0, 3).data().toString(), QString("-36.84816"));
+        QCOMPARE(model.index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
+        QCOMPARE(model.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignLeft);
+
+        ds->SetFilter("(UPPER(SchoolName) like UPPER('%college%'))");
+        ds->SetFiltered(true);
+        QCOMPARE(model.rowCount(), 2);
+        ds->SetIndexFieldNames("SchoolName:D");
+        QCOMPARE(model.index(0, 0).data().toString(), QString("Bay View College Annex"));
+
+        ds->Edit();
+        ds->FieldByName("SchoolRoll")->SetValue(101);
+        ds->Post();
+        QCOMPARE(model.index(0, 2).data().toString(), QString("101"));
+
+        ds->Close();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void currentRowBothWays()
+    {
+        auto ds = makeSchools();
+        TDataSource src;
+        src.SetDataSet(ds.get());
+        ds->Open();
+        TDataSetModel model;
+        model.SetDataSource(&src);
+        QSignalSpy spy(&model, &TDataSetModel::currentRowChanged);
+        ds->MoveBy(3);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.last().at(0).toInt(), 3);
+        QCOMPARE(model.currentRow(), 3);
+
+        model.setCurrentRow(1);
+        QCOMPARE(ds->RecNo(), 2);
+        QCOMPARE(spy.last().at(0).toInt(), 1);
+        model.setCurrentRow(99); // out of range: ignored
+        QCOMPARE(ds->RecNo(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataSetModel)
+#include "tst_datasetmodel.moc"

@@ -1,0 +1,109 @@
+#include "DataSet.h"
+#include "Fixture.h"
+
+#include <QLocale>
+#include <QTest>
+
+class TestFilterLanguage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand)); }
+
+    void evaluate_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("expected");
+
+        const QString all = "Aberdeen School|Bay View College|abbey road|\u0100whina School|O'Neill's Academy|Bay View College Annex";
+        QTest::newRow("quick-find text, any position") << "(UPPER(SchoolName) like UPPER('%ab%'))"
+                                                       << "Aberdeen School|abbey road";
+        QTest::newRow("doubled apostrophe") << "(UPPER(SchoolName) like UPPER('%o''n%'))" << "O'Neill's Academy";
+        QTest::newRow("like is case-sensitive") << "(SchoolName like 'ab%')" << "abbey road";
+        QTest::newRow("two terms joined by AND") << "(SchoolName like 'Bay%') AND (SchoolName like '%Annex%')"
+                                                 << "Bay View College Annex";
+        QTest::newRow("number, as typed") << "(SchoolRoll >= 100)"
+                                          << "Aberdeen School|Bay View College|O'Neill's Academy|Bay View College Annex";
+        QTest::newRow("number, not equal") << "(SchoolRoll <> 100)"
+                                           << "Aberdeen School|Bay View College|abbey road|\u0100whina School|O'Neill's Academy";
+        QTest::newRow("float keeps 7 figures") << "(Latitude = -36.84816)" << "Aberdeen School";
+        QTest::newRow("quoted date, leading blank") << " (Opened = '1/02/2000')" << "Aberdeen School|abbey road";
+        QTest::newRow("date range") << "(Opened < '1/1/2000') OR (Opened > '1/1/2005')"
+                                    << "Bay View College|\u0100whina School|O'Neill's Academy";
+        QTest::newRow("boolean as text") << " (Boarding = 'true')" << "Bay View College|O'Neill's Academy";
+        QTest::newRow("boolean, any case") << "(Boarding = 'FALSE') and (Staff > 5)" << "Aberdeen School|\u0100whina School";
+        QTest::newRow("integer") << "(Staff <= 5)" << "abbey road|Bay View College Annex";
+        QTest::newRow("NOT and parentheses") << "NOT ((SchoolRoll < 100) OR (SchoolRoll > 1000))"
+                                             << "Aberdeen School|Bay View College|Bay View College Annex";
+        QTest::newRow("underscore is one character") << "(SchoolName like '_whina%')" << "\u0100whina School";
+        QTest::newRow("non-ASCII upper-cased") << "(UPPER(SchoolName) like UPPER('\u0101whina%'))" << "\u0100whina School";
+        QTest::newRow("trailing blanks ignored in =") << "(Principal = 'Bo Tane')" << "Bay View College";
+        QTest::newRow("empty text") << "(Principal = '')" << "abbey road|Bay View College Annex";
+        QTest::newRow("NOT LIKE") << "(SchoolName NOT LIKE '%School%')"
+                                  << "Bay View College|abbey road|O'Neill's Academy|Bay View College Annex";
+        QTest::newRow("field names in any case, quoted") << "([schoolroll] = 12)" << "abbey road";
+        QTest::newRow("anchored both ends") << "(SchoolName like 'B%x')" << "Bay View College Annex";
+        QTest::newRow("pattern without wildcard is equality") << "(SchoolName like 'abbey road')" << "abbey road";
+        QTest::newRow("IS NULL never true here") << "(SchoolName IS NULL)" << "";
+        QTest::newRow("whole table") << "(SchoolRoll >= 0)" << all;
+    }
+    void evaluate()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, expected);
+        auto ds = makeSchools();
+        ds->Open();
+        ds->SetFilter(filter);
+        ds->SetFiltered(true);
+        QCOMPARE(names(*ds), expected);
+    }
+
+    void malformed_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown field") << "(Nope = 1)" << "Field 'Nope' not found";
+        QTest::newRow("unterminated text") << "(SchoolName = 'abc)" << "unterminated text constant";
+        QTest::newRow("missing parenthesis") << "(SchoolRoll >= 100" << "expected ')'";
+        QTest::newRow("dangling operator") << "(SchoolRoll >= )" << "unexpected ')'";
+        QTest::newRow("not a condition") << "SchoolRoll" << "not a condition";
+        QTest::newRow("text against number") << "(SchoolRoll = 'many')" << "is not a valid number";
+        QTest::newRow("bad date") << "(Opened = '31/02/2000')" << "is not a valid date";
+        QTest::newRow("unquoted date") << "(Opened >= 1/2/2000)" << "unexpected character '/'";
+        QTest::newRow("trailing junk") << "(SchoolRoll > 1) 2" << "unexpected '2'";
+        QTest::newRow("AND on a number") << "SchoolRoll AND (Staff > 1)" << "a condition is needed";
+        QTest::newRow("empty parentheses") << "()" << "unexpected ')'";
+    }
+    void malformed()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, message);
+        auto ds = makeSchools();
+        ds->Open();
+        ds->SetFilter(filter); // only compiled when filtering is switched on
+        try {
+            ds->SetFiltered(true);
+            QFAIL("no error raised");
+        } catch (const EFilterError &e) {
+            QVERIFY2(e.Message().contains(message), qPrintable(e.Message()));
+        }
+        // A rejected filter leaves the dataset as it was.
+        QVERIFY(!ds->Filtered());
+        QCOMPARE(ds->RecordCount(), 6);
+    }
+
+    void rejectedTextKeepsPreviousFilter()
+    {
+        auto ds = makeSchools();
+        ds->Open();
+        ds->SetFilter("(Staff > 10)");
+        ds->SetFiltered(true);
+        QCOMPARE(ds->RecordCount(), 2);
+        QVERIFY_THROWS_EXCEPTION(EFilterError, ds->SetFilter("(Staff >"));
+        QCOMPARE(ds->Filter(), QString("(Staff > 10)"));
+        QCOMPARE(ds->RecordCount(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFilterLanguage)
+#include "tst_filterlanguage.moc"
