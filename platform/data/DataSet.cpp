@@ -916,35 +916,51 @@ void TDataSet::sortOrder()
     const Column &c = col(first.field);
     if (c.kind == Column::Text && c.nulls.empty()) {
         // Sort on an 8-byte prefix of the first key, comparing whole values
-        // only where the prefixes tie.
-        struct Entry { uint64_t prefix; int record; };
+        // only where the prefixes tie. Each entry carries its place in the
+        // previous order as the last tie-breaker, which keeps the sort stable
+        // without the cost of a merge sort.
+        struct Entry { uint64_t prefix; int record; uint32_t place; };
         std::vector<Entry> entries(m_order.size());
         for (size_t i = 0; i < m_order.size(); ++i) {
             int len = 0;
             const char *p = rawTextPtr(m_order[i], first.field, &len);
-            entries[i] = {TextOps::sortPrefix(p, size_t(len)), m_order[i]};
+            entries[i] = {TextOps::sortPrefix(p, size_t(len)), m_order[i], uint32_t(i)};
         }
         const bool desc = first.descending;
-        std::stable_sort(entries.begin(), entries.end(), [&](const Entry &x, const Entry &y) {
+        const bool moreKeys = m_sortKeys.size() > 1;
+        const char *bytes = c.bytes.data();
+        const uint32_t *offs = c.offsets.data();
+        std::sort(entries.begin(), entries.end(), [&](const Entry &x, const Entry &y) {
             if (x.prefix != y.prefix)
                 return desc ? y.prefix < x.prefix : x.prefix < y.prefix;
-            return compareRecords(x.record, y.record) < 0;
+            const uint32_t xa = offs[x.record], xb = offs[x.record + 1];
+            const uint32_t ya = offs[y.record], yb = offs[y.record + 1];
+            int cmp = TextOps::compareText(bytes + xa, xb - xa, bytes + ya, yb - ya);
+            if (desc)
+                cmp = -cmp;
+            if (cmp == 0 && moreKeys)
+                cmp = compareRecords(x.record, y.record);
+            return cmp != 0 ? cmp < 0 : x.place < y.place;
         });
         for (size_t i = 0; i < entries.size(); ++i)
             m_order[i] = entries[i].record;
         return;
     }
     if (c.kind == Column::Float && c.nulls.empty() && m_sortKeys.size() == 1) {
-        struct Entry { float value; int record; };
+        struct Entry { float value; uint32_t place; };
         std::vector<Entry> entries(m_order.size());
         for (size_t i = 0; i < m_order.size(); ++i)
-            entries[i] = {c.floats[size_t(m_order[i])], m_order[i]};
-        if (first.descending)
-            std::stable_sort(entries.begin(), entries.end(), [](const Entry &x, const Entry &y) { return y.value < x.value; });
-        else
-            std::stable_sort(entries.begin(), entries.end(), [](const Entry &x, const Entry &y) { return x.value < y.value; });
+            entries[i] = {c.floats[size_t(m_order[i])], uint32_t(i)};
+        const bool desc = first.descending;
+        std::sort(entries.begin(), entries.end(), [desc](const Entry &x, const Entry &y) {
+            if (x.value != y.value)
+                return desc ? y.value < x.value : x.value < y.value;
+            return x.place < y.place;
+        });
+        std::vector<int> order(m_order.size());
         for (size_t i = 0; i < entries.size(); ++i)
-            m_order[i] = entries[i].record;
+            order[i] = m_order[entries[i].place];
+        m_order.swap(order);
         return;
     }
     std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) { return compareRecords(a, b) < 0; });
