@@ -156,7 +156,7 @@ void run(int rows)
     bool found = false;
     const double locate = medianSeconds(runs, [&] { ds.First(); },
                                         [&] { found = ds.Locate("SchoolName", key, loCaseInsensitive | loPartialKey); });
-    std::printf("  locate         %9.3f ms  (found %s)\n", locate * 1e3, found ? "yes" : "no");
+    std::printf("  locate         %9.3f ms  (found %s at row %d)\n", locate * 1e3, found ? "yes" : "no", ds.RecNo());
 
     const size_t mem = ds.MemoryUsage();
     std::printf("  memory         %9.1f bytes/row  raw %6.1f bytes/row  ratio %5.2f\n", double(mem) / rows,
