@@ -107,21 +107,29 @@ QString displayText(TFieldType type, const QVariant &v)
     }
 }
 
+// Two-figure years fall in the hundred years from 1950: 00 to 49 in this
+// century, 50 to 99 in the last.
+static QDate withCentury(QDate d, const QString &format)
+{
+    if (d.isValid() && !format.contains(u"yyyy") && format.contains(u"yy") && d.year() < 1950)
+        d = d.addYears(100);
+    return d;
+}
+
 static QDate parseDate(const QString &s)
 {
-    QDate d = QLocale().toDate(s, QLocale::ShortFormat);
+    // The user's own short format first, then the common unambiguous ones.
+    const QString shortFormat = QLocale().dateFormat(QLocale::ShortFormat);
+    QDate d = withCentury(QLocale().toDate(s, shortFormat), shortFormat);
     if (d.isValid())
         return d;
-    for (const char *fmt : {"d/M/yyyy", "yyyy-MM-dd", "d.M.yyyy", "d-M-yyyy"}) {
-        d = QDate::fromString(s, QString::fromLatin1(fmt));
+    for (const char *fmt : {"d/M/yyyy", "yyyy-MM-dd", "d.M.yyyy", "d-M-yyyy", "d/M/yy"}) {
+        const QString f = QString::fromLatin1(fmt);
+        d = withCentury(QDate::fromString(s, f), f);
         if (d.isValid())
             return d;
     }
-    // Two-figure years: 00 to 49 in this century, 50 to 99 in the last.
-    d = QDate::fromString(s, QStringLiteral("d/M/yy"));
-    if (d.isValid() && d.year() < 1950)
-        d = d.addYears(100);
-    return d;
+    return {};
 }
 
 QVariant parseValue(TFieldType type, const QString &text)
@@ -153,9 +161,9 @@ QVariant parseValue(TFieldType type, const QString &text)
         return ok ? QVariant(d) : QVariant();
     }
     case ftBoolean:
-        if (s.compare(u"true", Qt::CaseInsensitive) == 0)
+        if (s.compare(u"true", Qt::CaseInsensitive) == 0 || s == u"1")
             return true;
-        if (s.compare(u"false", Qt::CaseInsensitive) == 0)
+        if (s.compare(u"false", Qt::CaseInsensitive) == 0 || s == u"0")
             return false;
         return QVariant();
     case ftDate: {

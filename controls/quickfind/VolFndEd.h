@@ -1,0 +1,147 @@
+// TVozevFindEdit: a one-line box bound to one field of a dataset, in which
+// what the user types is a search. 100 ms after the last change it moves to
+// the first match, filters the dataset by an expression or by a per-record
+// test, or finds a record and shows the rest of its value faded after the
+// typed text. When the text is cleared, or the box goes away, the dataset
+// gets back the filter state it had before.
+#pragma once
+
+#include "QuickFindBuilder.h"
+
+#include <DataSource.h>
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+class TVozevFindEdit;
+
+// Decides whether a record passes in vfsCustomFilter; may clear Accept.
+using TVozevCustomFilterEvent =
+    std::function<void(TVozevFindEdit *Sender, TDataSet *Dataset, bool &Accept)>;
+// A notice with the edit as sender (OnChange, OnChanged).
+using TVozevCustomOnChangedEvent = std::function<void(TVozevFindEdit *Sender)>;
+
+class TVozevFindEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(int LookAheadFade READ LookAheadFade WRITE SetLookAheadFade)
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+    Q_PROPERTY(TDataSource *DataSource READ DataSource WRITE SetDataSource)
+    Q_PROPERTY(QuickFind::TVozevFindStyle FindStyle READ FindStyle WRITE SetFindStyle)
+    Q_PROPERTY(QuickFind::TVozevFindMode FindMode READ FindMode WRITE SetFindMode)
+    Q_PROPERTY(bool IgnoreCase READ IgnoreCase WRITE SetIgnoreCase)
+    Q_PROPERTY(bool EscapeApostrophes READ EscapeApostrophes WRITE SetEscapeApostrophes)
+    Q_PROPERTY(bool FindWithUPPER READ FindWithUPPER WRITE SetFindWithUPPER)
+    Q_PROPERTY(bool LookAheadFound READ LookAheadFound)
+
+public:
+    explicit TVozevFindEdit(QWidget *parent = nullptr);
+    ~TVozevFindEdit() override;
+
+    int LookAheadFade() const { return FLookAheadFade; }
+    void SetLookAheadFade(int fade);
+    QString DataField() const;
+    // Also sets the hint from the field, when the field resolves.
+    void SetDataField(const QString &name);
+    TDataSource *DataSource() const;
+    // The link lets go by itself when the source is destroyed.
+    void SetDataSource(TDataSource *source);
+    TVozevFindStyle FindStyle() const { return FFindStyle; }
+    // vfsNavigate forces FindMode to vfmFirstPos.
+    void SetFindStyle(TVozevFindStyle style);
+    TVozevFindMode FindMode() const { return FFindMode; }
+    // Ignored (stays vfmFirstPos) while FindStyle is vfsNavigate.
+    void SetFindMode(TVozevFindMode mode);
+    bool IgnoreCase() const { return FIgnoreCase; }
+    void SetIgnoreCase(bool on);
+    bool EscapeApostrophes() const { return FEscapeApostrophes; }
+    void SetEscapeApostrophes(bool on);
+    bool FindWithUPPER() const { return FFindWithUPPER; }
+    void SetFindWithUPPER(bool on);
+    // Whether the last search found anything.
+    bool LookAheadFound() const { return FLookAheadFound; }
+
+    TVozevCustomFilterEvent OnCustomFilter() const { return FCustomFilter; }
+    void SetOnCustomFilter(TVozevCustomFilterEvent handler) { FCustomFilter = std::move(handler); }
+    // After a search has acted on the dataset.
+    TVozevCustomOnChangedEvent OnChanged() const { return FCustomOnCHanged; }
+    void SetOnChanged(TVozevCustomOnChangedEvent handler) { FCustomOnCHanged = std::move(handler); }
+    // After every change of the text, once it is normalised.
+    TVozevCustomOnChangedEvent OnChange() const { return FOnChange; }
+    void SetOnChange(TVozevCustomOnChangedEvent handler) { FOnChange = std::move(handler); }
+
+    // The regional formats numbers and dates are read in; the system's by default.
+    QuickFind::RegionalSettings FormatSettings() const { return FFormatSettings; }
+    void SetFormatSettings(const QuickFind::RegionalSettings &settings) { FFormatSettings = settings; }
+
+    // The text being searched for: the box's text, or after a unique match
+    // in vfsFilter the whole value of that record.
+    QString SearchText() const { return FSearchText; }
+    // The field text of the record a look-ahead search found.
+    QString LookAheadText() const { return FLookAheadText; }
+    // Whether a change is waiting for its search.
+    bool SearchPending() const;
+    // Whether the found value is drawn over the box.
+    bool LookAheadShown() const { return FLookAheadShown; }
+    // The colour the rest of a look-ahead value is drawn in.
+    QColor LookAheadColor() const;
+
+    // Searches for text at once; the box keeps its own text. Dataset errors
+    // the search does not swallow reach the caller.
+    void Find(const QString &text);
+    // Stops a pending search, forgets the search text and gives the dataset
+    // back its own filter state. The box's text and the dataset's Filter stay.
+    void ClearSearch();
+    // As ClearSearch, and the dataset's filter is switched off and emptied.
+    void ClearFilter();
+
+    // The record filter the edit installs on the dataset.
+    void FilterRecord(TDataSet &dataSet, bool &accept);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void TextChanged();
+    void TimerTick();
+    void RunSearch();
+    void HookFilterRecord();
+    bool Hooked() const;
+    void GiveBackFilterState(TDataSet &ds);
+    void RunFilter(TDataSet &ds, TField &field);
+    void ApplyExpression(TDataSet &ds, const QuickFind::FilterOutcome &filter);
+    void RunLookAhead(TDataSet &ds, TField &field, bool locate);
+    void PaintLookAhead();
+    void HideLookAhead();
+    void Changed();
+    TFilterRecordEvent OwnHandler() const;
+
+    QTimer *FTimer;
+    bool FOldFiltered = false;
+    TFilterRecordEvent FOldFilterRecord;
+    QString FOldFilter;
+    std::unique_ptr<TFieldDataLink> FDataLink;
+    bool FIgnoreCase = true;
+    bool FEscapeApostrophes = false;
+    bool FFindWithUPPER = false;
+    TVozevFindMode FFindMode = vfmFirstPos;
+    TVozevFindStyle FFindStyle = vfsNavigate;
+    QString FSearchText;
+    QString FLookAheadText;
+    bool FLookAheadFound = false;
+    int FLookAheadFade = 40;
+    TVozevCustomFilterEvent FCustomFilter;
+    TVozevCustomOnChangedEvent FCustomOnCHanged;
+    TVozevCustomOnChangedEvent FOnChange;
+    QuickFind::RegionalSettings FFormatSettings;
+
+    // What PaintLookAhead put over the box, drawn until the text changes.
+    bool FLookAheadShown = false;
+    QString FShownSearchText;
+    QString FShownRest;
+};
