@@ -1,0 +1,978 @@
+#include "IAeverButton.h"
+
+#include "ButtonOutlinePlacement.h"
+#include "IARotateTimer.h"
+#include "VclColor.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+using namespace IAever;
+
+namespace {
+
+constexpr double TwoPi = 6.283185307179586;
+
+// Stores value in field; false when it was there already.
+template <typename T>
+bool Assign(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+TIAeverButton::TIAeverButton(QWidget *parent)
+    : QPushButton(parent), FButtonColor(clBtnFace), FButtonColor1(clBtnShadow)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent); // the face covers every pixel
+    FButtonWidth = Rwidth = width();
+    FButtonHeight = Rheight = height();
+    Lleft = geometry().x();
+    Ttop = geometry().y();
+
+    FRotatedTimer = std::make_unique<TiaRotateTimer>(this, FRotatedTime);
+
+    QFont face = font();
+    face.setFamily(QStringLiteral("Arial"));
+    setFont(face);
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        FFocusWatch = connect(app, &QApplication::focusChanged, this, [this] { UpdateActive(); });
+
+    RebuildShape();
+    oldisdown = false;
+    oldismousein = false;
+    oldenabled = isEnabled();
+}
+
+TIAeverButton::~TIAeverButton()
+{
+    // The widget underneath hands its focus away while it is destroyed,
+    // when this part of the button is gone already.
+    disconnect(FFocusWatch);
+    FRotatedTimer->Finish();
+    FRotated = false;
+}
+
+// ---------------------------------------------------------------------------
+// Shape, placement and the face
+
+void TIAeverButton::RebuildShape()
+{
+    if (AdoptOutsideSize())
+        return; // rebuilt for the size the window was given meanwhile
+    FBrgn.reset();
+    NewKind = false;
+
+    if (FButtonKind == bkUser && !FUserRGNAUTO) {
+        // The region is the outline as it is, unturned and without bevels;
+        // the window stays where it is.
+        const QRegion *user = CurrentUserRegion();
+        FBrgn = user ? *user : QRegion();
+        Lleft = geometry().x();
+        Ttop = geometry().y();
+    } else {
+        TPolygonSet outline;
+        if (FButtonKind == bkUser) {
+            outline = CurrentUserRegion() && !FMainPoly.isEmpty()
+                ? UserOutline(FMainPoly, FUserBox, FButtonWidth, FButtonHeight, FButtonDepth)
+                : RectOutline(FButtonWidth, FButtonHeight);
+        } else {
+            const TOutline built = BuildOutline({FButtonKind, FButtonWidth, FButtonHeight,
+                                                 FButtonDepth, FPeaksNumber, FRadiusratio,
+                                                 FArcAngle});
+            if (built.newHeight)
+                ResizeForArc(*built.newHeight);
+            outline = built.set;
+        }
+
+        const QPoint point = FRotationCenterFixed
+            ? QPoint(FButtonWidth / 2, FButtonHeight / 2)
+            : QPoint(FRotationPointX, FRotationPointY);
+        const QPoint placed = TurnedPlacement(geometry().topLeft(),
+                                              QSize(FButtonWidth, FButtonHeight), point,
+                                              FButtonAngle, Dangle);
+        Lleft = placed.x();
+        Ttop = placed.y();
+        Dangle = 0;
+
+        FRegions = BuildShapeRegions(outline, {FButtonDepth, FButton3DKind,
+                                               QSize(FButtonWidth, FButtonHeight), FButtonAngle,
+                                               QSize(Rwidth, Rheight)});
+        FBrgn = FRegions.window;
+    }
+
+    NewKind = true;
+    if (FSizing)
+        return; // the caller moves the window first, then shows the outline
+    HandOverOutline();
+    Redraw();
+}
+
+void TIAeverButton::ResizeForArc(int height)
+{
+    FButtonHeight = height;
+    const QSize box = TurnedBox(FButtonWidth, height, FButtonAngle);
+    Rwidth = box.width();
+    Rheight = box.height();
+    if (size() == box)
+        return;
+    NowH = true;
+    resize(box);
+    NowH = false;
+}
+
+void TIAeverButton::HandOverOutline()
+{
+    if (!NewKind)
+        return;
+    NewKind = false;
+    Needinrepaint = false;
+    ApplyWindowOutline(FBrgn);
+    FBrgn.reset();
+    Needinrepaint = true;
+}
+
+void TIAeverButton::ApplyWindowOutline(const std::optional<QRegion> &outline)
+{
+    if (!outline)
+        clearMask(); // no region: the whole rectangle
+    else if (outline->isEmpty())
+        setMask(QRegion(-1, -1, 1, 1)); // an empty mask would mean no mask; show nothing
+    else
+        setMask(*outline);
+}
+
+bool TIAeverButton::hitButton(const QPoint &pos) const
+{
+    const QRegion outline = mask();
+    return outline.isEmpty() ? rect().contains(pos) : outline.contains(pos);
+}
+
+void TIAeverButton::Redraw()
+{
+    RenderFace();
+    update();
+}
+
+IAever::TFaceState TIAeverButton::FaceState() const
+{
+    TFaceState s;
+    s.size = QSize(Rwidth, Rheight);
+    s.button = QSize(FButtonWidth, FButtonHeight);
+    s.enabled = isEnabled();
+    s.pressed = isDown();
+    s.hot = isMousein;
+    s.focused = isFocused;
+    s.customDraw = FCustomDraw;
+    s.customBrush = FFaceBrush;
+    s.buttonColor = FButtonColor;
+    s.buttonColor1 = FButtonColor1;
+    s.gradientKind = FGradientKind;
+    s.gradientAngle = FGradientAngle;
+    s.gradientBitmap = FGradientBitmap;
+    s.gradientBitmapLine = FGradientBitmapLine;
+    s.depth = FButtonDepth;
+    s.mainBitmap = FMainBitmap;
+    s.mainBitmapGlyphs = FMainBitmapGlyphs;
+    s.transparent = FTransparent;
+    s.bitmapHAlign = FBitmapHAlign;
+    s.bitmapVAlign = FBitmapVAlign;
+    s.bitmapLeft = FBitmapLeft;
+    s.bitmapTop = FBitmapTop;
+    s.caption = text();
+    s.font = font();
+    s.fontColor = palette().color(QPalette::ButtonText);
+    s.caption3dKind = FCaption3dKind;
+    s.captionAngle = FCaptionAngle;
+    s.buttonAngle = FButtonAngle;
+    s.captionFixed = FCaptionFixed;
+    s.captionHAlign = FCaptionHAlign;
+    s.captionVAlign = FCaptionVAlign;
+    s.captionLeft = FCaptionLeft;
+    s.captionTop = FCaptionTop;
+    s.drawBevels = !(FButtonKind == bkUser && !FUserRGNAUTO);
+    s.button3DKind = FButton3DKind;
+    s.showFocusRGN = FShowFocusRGN;
+    s.regions = &FRegions;
+    return s;
+}
+
+void TIAeverButton::RenderFace()
+{
+    if (!Needinrepaint)
+        return;
+    FFaceBrush = PaintFace(BackBitmap, FaceState());
+    oldisdown = isDown();
+    oldismousein = isMousein;
+    oldenabled = isEnabled();
+    FLastCaption = text();
+    // A new face covers whatever animation frame the window showed.
+    for (Animation &a : FAnimations)
+        a.shown = -1;
+}
+
+void TIAeverButton::PaintButton(QPainter &painter)
+{
+    if (isDown() != oldisdown || isMousein != oldismousein || isEnabled() != oldenabled
+        || text() != FLastCaption)
+        RenderFace();
+
+    QImage shown = BackBitmap;
+    for (const Animation &a : FAnimations) {
+        if (a.shown < 0 || a.bitmap.isNull())
+            continue;
+        const int fw = a.bitmap.width() / a.glyphs;
+        const QPoint at(AlignH(FBitmapHAlign, width(), fw, FButtonDepth, FBitmapLeft),
+                        AlignV(FBitmapVAlign, height(), a.bitmap.height(), FButtonDepth, FBitmapTop));
+        const std::optional<QRgb> key =
+            FTransparent ? std::optional<QRgb>(a.bitmap.pixel(0, 0)) : std::nullopt;
+        CopyFrame(shown, at, a.bitmap, QRect(a.shown * fw, 0, fw, height()), key);
+    }
+    painter.drawImage(0, 0, shown);
+    Needinrepaint = true;
+    emit OnPaint(&painter);
+}
+
+void TIAeverButton::PlaceWindow(const QRect &geometry)
+{
+    NoteLoadingPosition();
+    setGeometry(geometry);
+    FLastPlaced = geometry.topLeft();
+}
+
+void TIAeverButton::NoteLoadingPosition()
+{
+    // While loading, a position the button did not give itself is the
+    // form's; it wins over any placement done before the angle was known.
+    if (Iloaded || (FLastPlaced && *FLastPlaced == geometry().topLeft()))
+        return;
+    Left1 = geometry().x();
+    Top1 = geometry().y();
+    LeftTop = true;
+}
+
+void TIAeverButton::ShowPlaced()
+{
+    NowH = true;
+    Nomove = true;
+    PlaceWindow(QRect(Lleft, Ttop, Rwidth, Rheight));
+    Nomove = false;
+    NowH = false;
+    HandOverOutline();
+    Redraw();
+}
+
+bool TIAeverButton::AdoptOutsideSize()
+{
+    // A hidden window gets its resize notices only when shown, so a size
+    // given meanwhile is taken up here, before anything depends on it.
+    if (NowH || RotateIs || FSizing || size() == QSize(Rwidth, Rheight))
+        return false;
+    ApplyOutsideResize(size());
+    return true;
+}
+
+void TIAeverButton::ApplyOutsideResize(QSize window)
+{
+    Rwidth = window.width();
+    Rheight = window.height();
+    const TOutsideResize r =
+        OutsideResize(window, QSize(FButtonWidth, FButtonHeight), FButtonAngle);
+    FButtonWidth = r.button.width();
+    FButtonHeight = r.button.height();
+    if (!r.fitWindow) {
+        RebuildShape();
+        return;
+    }
+    Rwidth = r.window.width();
+    Rheight = r.window.height();
+    FSizing = true;
+    RebuildShape();
+    FSizing = false;
+    ShowPlaced();
+}
+
+void TIAeverButton::UncoverParent()
+{
+    QWidget *parent = parentWidget();
+    if (!parent || !isVisible())
+        return;
+    // Whatever of the old outline the new one leaves bare is the parent's
+    // to paint again.
+    const QRegion current = mask().isEmpty() ? QRegion(rect()) : mask();
+    if (NewKind) {
+        const QRegion next = FBrgn ? *FBrgn : QRegion(0, 0, Rwidth, Rheight);
+        const QPoint shift = QPoint(Lleft, Ttop) - geometry().topLeft();
+        parent->update((current - next.translated(shift)).translated(geometry().topLeft()));
+    } else {
+        parent->update(geometry());
+    }
+}
+
+void TIAeverButton::Loaded()
+{
+    NoteLoadingPosition();
+    if (LeftTop) {
+        Nomove = true;
+        setGeometry(QRect(QPoint(Left1, Top1), size()));
+        FLastPlaced = QPoint(Left1, Top1);
+        Nomove = false;
+        Lleft = Left1;
+        Ttop = Top1;
+    }
+    Dangle = 0;
+    RebuildShape();
+    Iloaded = true;
+}
+
+// ---------------------------------------------------------------------------
+// Turning
+
+void TIAeverButton::SetButtonAngle(int value)
+{
+    if (value == FButtonAngle)
+        return;
+    AdoptOutsideSize();
+    Dangle = value - FButtonAngle;
+    if (FCaptionFixed)
+        FCaptionAngle = NormalizeAngle(FCaptionAngle + Dangle);
+    if (FGradientFixed)
+        FGradientAngle = NormalizeAngle(FGradientAngle + Dangle);
+    FButtonAngle = NormalizeAngle(value);
+    RebuildTurnedBox();
+    NowH = Nomove = RotateIs = RotateIs1 = true;
+    UncoverParent();
+    // The move's own resize and move notices are the turn's, not the user's.
+    RotateIs = RotateIs1 = true;
+    ShowPlaced();
+    RotateIs = RotateIs1 = false;
+}
+
+void TIAeverButton::SetButtonWidth(int value)
+{
+    AdoptOutsideSize();
+    if (value < 0 || value == FButtonWidth)
+        return;
+    FButtonWidth = value;
+    RebuildTurnedBox();
+    ShowPlaced();
+}
+
+void TIAeverButton::SetButtonHeight(int value)
+{
+    AdoptOutsideSize();
+    if (value < 0 || value == FButtonHeight)
+        return;
+    FButtonHeight = value;
+    RebuildTurnedBox();
+    ShowPlaced();
+}
+
+void TIAeverButton::RebuildTurnedBox()
+{
+    const QSize box = TurnedBox(FButtonWidth, FButtonHeight, FButtonAngle);
+    Rwidth = box.width();
+    Rheight = box.height();
+    FSizing = true;
+    RebuildShape();
+    FSizing = false;
+}
+
+void TIAeverButton::RotateTick()
+{
+    SetButtonAngle(FButtonAngle + FRotatedAngle);
+}
+
+void TIAeverButton::SetRotated(bool value)
+{
+    if (!Assign(FRotated, value))
+        return;
+    if (value)
+        FRotatedTimer->Resume();
+    else
+        FRotatedTimer->Pause();
+}
+
+void TIAeverButton::SetRotatedTime(int value)
+{
+    if (value < 0 || value == FRotatedTime)
+        return;
+    FRotatedTime = value;
+    FRotatedTimer->SetDtime(value);
+}
+
+void TIAeverButton::SetRotatedAngle(int value)
+{
+    if (value < -1799 || value > 1799 || value == FRotatedAngle)
+        return;
+    FRotatedAngle = value;
+}
+
+void TIAeverButton::SetRotationPointX(int value)
+{
+    if (!Assign(FRotationPointX, value))
+        return;
+    FRotationCenterFixed = false;
+    RebuildShape();
+}
+
+void TIAeverButton::SetRotationPointY(int value)
+{
+    if (!Assign(FRotationPointY, value))
+        return;
+    FRotationCenterFixed = false;
+    RebuildShape();
+}
+
+void TIAeverButton::SetRotationCenterFixed(bool value)
+{
+    if (Assign(FRotationCenterFixed, value))
+        RebuildShape();
+}
+
+void TIAeverButton::SetCaptionFixed(bool value)
+{
+    if (Assign(FCaptionFixed, value))
+        Redraw();
+}
+
+void TIAeverButton::SetGradientFixed(bool value)
+{
+    FGradientFixed = value;
+}
+
+// ---------------------------------------------------------------------------
+// User outline
+
+const QRegion *TIAeverButton::CurrentUserRegion() const
+{
+    const std::optional<QRegion> &current = LastInRGN == 1 ? FButtonRegion1 : FButtonRegion;
+    return current ? &*current : nullptr;
+}
+
+void TIAeverButton::TraceUserRegion()
+{
+    const QRegion *region = CurrentUserRegion();
+    FMainPoly = region ? RegionToPolygons(*region) : TPolygonSet();
+    FUserBox = region ? region->boundingRect() : QRect();
+}
+
+void TIAeverButton::UserRegionArrived()
+{
+    if (FUserRGNAUTO)
+        TraceUserRegion();
+    RebuildShape();
+}
+
+void TIAeverButton::SetStringButtonRegion(const QString &value)
+{
+    if (value == FStringButtonRegion)
+        return;
+    FStringButtonRegion = value;
+    FButtonRegion = value.isEmpty()
+        ? std::optional<QRegion>(QRegion(0, 0, FButtonWidth, FButtonHeight))
+        : DecodeStringRegion(value);
+    LastInRGN = -1;
+    if (FButtonKind == bkUser)
+        UserRegionArrived();
+}
+
+void TIAeverButton::SetButtonRegion(const QRegion &value)
+{
+    if (FButtonKind != bkUser)
+        return;
+    if (LastInRGN == 1 && FButtonRegion1 && *FButtonRegion1 == value)
+        return;
+    FButtonRegion1 = value;
+    LastInRGN = 1;
+    UserRegionArrived();
+}
+
+void TIAeverButton::SetUserRGNAUTO(bool value)
+{
+    if (!Assign(FUserRGNAUTO, value))
+        return;
+    if (value && FButtonKind == bkUser)
+        TraceUserRegion();
+    RebuildShape();
+}
+
+// ---------------------------------------------------------------------------
+// Shape properties
+
+void TIAeverButton::SetButtonKind(TIAButtonKind value)
+{
+    if (!Assign(FButtonKind, value))
+        return;
+    if (value == bkUser && FUserRGNAUTO)
+        TraceUserRegion();
+    RebuildShape();
+}
+
+void TIAeverButton::SetButton3DKind(TIA3DKind value)
+{
+    if (Assign(FButton3DKind, value))
+        RebuildShape();
+}
+
+void TIAeverButton::SetButtonDepth(int value)
+{
+    if (Assign(FButtonDepth, value))
+        RebuildShape();
+}
+
+void TIAeverButton::SetPeaksNumber(int value)
+{
+    if (value < 3 || value > 20 || value == FPeaksNumber)
+        return;
+    FPeaksNumber = value;
+    if (FButtonKind == bkPoly || FButtonKind == bkPolyStar)
+        RebuildShape();
+}
+
+void TIAeverButton::SetRadiusRatio(double value)
+{
+    if (!(value >= 0 && value <= 1) || value == FRadiusratio)
+        return;
+    FRadiusratio = value;
+    if (FButtonKind == bkDonut || FButtonKind == bkArc)
+        RebuildShape();
+}
+
+void TIAeverButton::SetArcAngle(double value)
+{
+    if (!(value >= 0.01 && value <= TwoPi) || value == FArcAngle)
+        return;
+    FArcAngle = value;
+    if (FButtonKind == bkArc)
+        RebuildShape();
+}
+
+// ---------------------------------------------------------------------------
+// Face properties
+
+QImage TIAeverButton::CopyBitmap(const QImage &value)
+{
+    if (value.isNull() || value.height() == 0)
+        return QImage();
+    return value.convertToFormat(QImage::Format_RGB32);
+}
+
+void TIAeverButton::SetCaptionTop(int value)
+{
+    if (!Assign(FCaptionTop, value))
+        return;
+    if (Iloaded)
+        FCaptionVAlign = vaNone;
+    Redraw();
+}
+
+void TIAeverButton::SetCaptionLeft(int value)
+{
+    if (!Assign(FCaptionLeft, value))
+        return;
+    if (Iloaded)
+        FCaptionHAlign = haNone;
+    Redraw();
+}
+
+void TIAeverButton::SetCaptionAngle(int value)
+{
+    if (Assign(FCaptionAngle, value))
+        Redraw();
+}
+
+void TIAeverButton::SetButtonColor(quint32 value)
+{
+    if (Assign(FButtonColor, value))
+        Redraw();
+}
+
+void TIAeverButton::SetButtonColor1(quint32 value)
+{
+    if (Assign(FButtonColor1, value))
+        Redraw();
+}
+
+void TIAeverButton::SetCaptionHAlign(TIAHAlign value)
+{
+    if (Assign(FCaptionHAlign, value))
+        Redraw();
+}
+
+void TIAeverButton::SetCaptionVAlign(TIAVAlign value)
+{
+    if (Assign(FCaptionVAlign, value))
+        Redraw();
+}
+
+void TIAeverButton::SetMainBitmap(const QImage &value)
+{
+    const QImage copy = CopyBitmap(value);
+    if (copy == FMainBitmap)
+        return;
+    FMainBitmap = copy;
+    Redraw();
+}
+
+void TIAeverButton::SetMainBitmapGlyphs(int value)
+{
+    if (value < 1 || value > 4 || value == FMainBitmapGlyphs)
+        return;
+    FMainBitmapGlyphs = value;
+    Redraw();
+}
+
+void TIAeverButton::SetOnEnterBitmap(const QImage &value)
+{
+    FAnimations[AnimEnter].bitmap = CopyBitmap(value);
+}
+
+void TIAeverButton::SetOnExitBitmap(const QImage &value)
+{
+    FAnimations[AnimExit].bitmap = CopyBitmap(value);
+}
+
+void TIAeverButton::SetOnClickBitmap(const QImage &value)
+{
+    FAnimations[AnimClick].bitmap = CopyBitmap(value);
+}
+
+void TIAeverButton::SetOnEnterGlyphs(int value)
+{
+    if (value > 0)
+        FAnimations[AnimEnter].glyphs = value;
+}
+
+void TIAeverButton::SetOnExitGlyphs(int value)
+{
+    if (value > 0)
+        FAnimations[AnimExit].glyphs = value;
+}
+
+void TIAeverButton::SetOnClickGlyphs(int value)
+{
+    if (value > 0)
+        FAnimations[AnimClick].glyphs = value;
+}
+
+void TIAeverButton::SetOnEnterInterval(int value)
+{
+    if (!FAnimations[AnimEnter].play)
+        FAnimations[AnimEnter].interval = value;
+}
+
+void TIAeverButton::SetOnExitInterval(int value)
+{
+    if (!FAnimations[AnimExit].play)
+        FAnimations[AnimExit].interval = value;
+}
+
+void TIAeverButton::SetOnClickInterval(int value)
+{
+    if (!FAnimations[AnimClick].play)
+        FAnimations[AnimClick].interval = value;
+}
+
+void TIAeverButton::SetTransparent(bool value)
+{
+    if (Assign(FTransparent, value))
+        Redraw();
+}
+
+void TIAeverButton::SetBitmapTop(int value)
+{
+    if (!Assign(FBitmapTop, value))
+        return;
+    if (Iloaded)
+        FBitmapVAlign = vaNone;
+    Redraw();
+}
+
+void TIAeverButton::SetBitmapLeft(int value)
+{
+    if (!Assign(FBitmapLeft, value))
+        return;
+    if (Iloaded)
+        FBitmapHAlign = haNone;
+    Redraw();
+}
+
+void TIAeverButton::SetBitmapHAlign(TIAHAlign value)
+{
+    if (Assign(FBitmapHAlign, value))
+        Redraw();
+}
+
+void TIAeverButton::SetBitmapVAlign(TIAVAlign value)
+{
+    if (Assign(FBitmapVAlign, value))
+        Redraw();
+}
+
+void TIAeverButton::SetGradientKind(TIAGradientKind value)
+{
+    if (Assign(FGradientKind, value))
+        Redraw();
+}
+
+void TIAeverButton::SetGradientAngle(int value)
+{
+    if (Assign(FGradientAngle, value))
+        Redraw();
+}
+
+void TIAeverButton::SetGradientBitmap(const QImage &value)
+{
+    FGradientBitmap = CopyBitmap(value);
+    RebuildShape();
+}
+
+void TIAeverButton::SetGradientBitmapLine(int value)
+{
+    if (value < 0 || value == FGradientBitmapLine)
+        return;
+    FGradientBitmapLine = value;
+    Redraw();
+}
+
+void TIAeverButton::SetCaption3dKind(TIACaption3dKind value)
+{
+    if (Assign(FCaption3dKind, value))
+        Redraw();
+}
+
+void TIAeverButton::SetCustomDraw(bool value)
+{
+    if (Assign(FCustomDraw, value))
+        Redraw();
+}
+
+void TIAeverButton::SetShowFocusRGN(bool value)
+{
+    if (Assign(FShowFocusRGN, value))
+        Redraw();
+}
+
+// ---------------------------------------------------------------------------
+// Animations
+
+void TIAeverButton::StartAnimation(AnimationKind kind)
+{
+    Animation &a = FAnimations[kind];
+    if (a.play)
+        return;
+    // One timer serves every animation; the newest sets its pace.
+    AnimaTimer = std::make_unique<QTimer>();
+    connect(AnimaTimer.get(), &QTimer::timeout, this, &TIAeverButton::AnimationTick);
+    a.count = 0;
+    a.play = true;
+    if (a.interval > 0) // an interval of 0 never ticks
+        AnimaTimer->start(a.interval);
+}
+
+void TIAeverButton::StopAnimation(AnimationKind kind)
+{
+    Animation &a = FAnimations[kind];
+    if (!a.play)
+        return; // stopping must not stall another animation on the shared timer
+    if (AnimaTimer)
+        AnimaTimer->stop();
+    a.play = false;
+    if (a.shown >= 0) {
+        a.shown = -1;
+        update();
+    }
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(AnimationStoppedEvent)));
+}
+
+void TIAeverButton::AnimationTick()
+{
+    for (Animation &a : FAnimations) {
+        if (!a.play)
+            continue;
+        if (a.count < a.glyphs) {
+            a.shown = a.count++;
+            update();
+            continue;
+        }
+        a.shown = -1;
+        update();
+        AnimaTimer->stop();
+        a.play = false;
+        // The timer cannot go while its own tick runs.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::Type(AnimationStoppedEvent)));
+    }
+}
+
+void TIAeverButton::ReleaseStoppedTimer()
+{
+    if (AnimaTimer && !AnimaTimer->isActive())
+        AnimaTimer.reset();
+}
+
+void TIAeverButton::Pressed()
+{
+    StopAnimation(AnimEnter);
+    StartAnimation(AnimClick);
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+bool TIAeverButton::event(QEvent *e)
+{
+    if (e->type() == QEvent::Type(AnimationStoppedEvent)) {
+        ReleaseStoppedTimer();
+        return true;
+    }
+    if (e->type() == QEvent::Type(TiaRotateTimer::TickEvent)) {
+        RotateTick();
+        return true;
+    }
+    return QPushButton::event(e);
+}
+
+void TIAeverButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    PaintButton(painter);
+}
+
+void TIAeverButton::resizeEvent(QResizeEvent *e)
+{
+    if (RotateIs) {
+        RotateIs = false;
+        return;
+    }
+    QPushButton::resizeEvent(e);
+    if (NowH) {
+        Rwidth = width();
+        Rheight = height();
+    } else {
+        AdoptOutsideSize();
+    }
+    NowH = false;
+}
+
+void TIAeverButton::moveEvent(QMoveEvent *e)
+{
+    if (RotateIs1) {
+        RotateIs1 = false;
+        return;
+    }
+    QPushButton::moveEvent(e);
+    Redraw();
+    if (!Nomove && !Iloaded) {
+        Left1 = geometry().x();
+        Top1 = geometry().y();
+        LeftTop = true;
+    }
+}
+
+void TIAeverButton::showEvent(QShowEvent *e)
+{
+    QPushButton::showEvent(e);
+    if (!Iloaded)
+        Loaded();
+}
+
+void TIAeverButton::changeEvent(QEvent *e)
+{
+    QPushButton::changeEvent(e);
+    switch (e->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+        Redraw();
+        break;
+    default:
+        break;
+    }
+}
+
+void TIAeverButton::enterEvent(QEnterEvent *e)
+{
+    QPushButton::enterEvent(e);
+    isMousein = true;
+    Redraw();
+    StopAnimation(AnimExit);
+    StartAnimation(AnimEnter);
+    emit onMouseEnter(this);
+}
+
+void TIAeverButton::leaveEvent(QEvent *e)
+{
+    QPushButton::leaveEvent(e);
+    isMousein = false;
+    Redraw();
+    StopAnimation(AnimEnter);
+    StopAnimation(AnimClick);
+    StartAnimation(AnimExit);
+    emit onMouseExit(this);
+}
+
+void TIAeverButton::mousePressEvent(QMouseEvent *e)
+{
+    // A double click arrives here too, as another press.
+    if (e->button() == Qt::LeftButton)
+        Pressed();
+    QPushButton::mousePressEvent(e);
+}
+
+void TIAeverButton::keyPressEvent(QKeyEvent *e)
+{
+    QPushButton::keyPressEvent(e);
+    if (e->key() == Qt::Key_Space)
+        Pressed();
+}
+
+void TIAeverButton::focusInEvent(QFocusEvent *e)
+{
+    QPushButton::focusInEvent(e);
+    UpdateActive();
+    if (first) {
+        first = false;
+        return;
+    }
+    StopAnimation(AnimExit);
+    StartAnimation(AnimEnter);
+}
+
+void TIAeverButton::focusOutEvent(QFocusEvent *e)
+{
+    QPushButton::focusOutEvent(e);
+    UpdateActive();
+    if (first) {
+        first = false;
+        return;
+    }
+    StopAnimation(AnimEnter);
+    StopAnimation(AnimClick);
+    StartAnimation(AnimExit);
+}
+
+void TIAeverButton::UpdateActive()
+{
+    // Active: focused, or the default button while no other button is.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool otherButton = focus && focus != this && qobject_cast<const QPushButton *>(focus);
+    const bool active = hasFocus() || (isDefault() && !otherButton);
+    if (active == isFocused)
+        return;
+    isFocused = active;
+    RebuildShape();
+}
+
+QSize TIAeverButton::sizeHint() const
+{
+    return size();
+}
