@@ -263,27 +263,12 @@ bool TField::AsBoolean() const
 
 bool TField::IsValidChar(QChar c) const
 {
-    switch (m_type) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint:
-    case ftLongWord:
-    case ftShortint:
-    case ftByte:
+    if (IsIntegerType(m_type))
         return c.isDigit() || c == u'+' || c == u'-';
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-    case ftExtended:
-    case ftSingle:
+    if (IsFloatType(m_type))
         return c.isDigit() || c == u'+' || c == u'-' || c == u'e' || c == u'E'
             || QString(c) == QLocale().decimalPoint();
-    default:
-        return true;
-    }
+    return true;
 }
 
 // --- TDataSet: structure and loading ---------------------------------------

@@ -17,27 +17,41 @@ bool IsTextType(TFieldType t)
     }
 }
 
-bool IsNumericType(TFieldType t)
+bool IsIntegerType(TFieldType t)
 {
     switch (t) {
     case ftSmallint:
     case ftInteger:
     case ftWord:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
     case ftAutoInc:
     case ftLargeint:
-    case ftFMTBcd:
     case ftLongWord:
     case ftShortint:
     case ftByte:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsFloatType(TFieldType t)
+{
+    switch (t) {
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
     case ftExtended:
     case ftSingle:
         return true;
     default:
         return false;
     }
+}
+
+bool IsNumericType(TFieldType t)
+{
+    return IsIntegerType(t) || IsFloatType(t);
 }
 
 QString FieldTypeName(TFieldType t)

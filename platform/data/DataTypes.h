@@ -57,8 +57,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
 
 // Types whose values the layer keeps as text (UTF-8 bytes).
 bool IsTextType(TFieldType t);
-// Types whose values are numbers of any kind.
+// Types whose values are numbers of any kind, whole numbers, or fractions.
 bool IsNumericType(TFieldType t);
+bool IsIntegerType(TFieldType t);
+bool IsFloatType(TFieldType t);
 // The type's name as the original layer spells it ("ftString", "ftSingle", ...).
 QString FieldTypeName(TFieldType t);
 

@@ -71,28 +71,17 @@ QString displayText(TFieldType type, const QVariant &v)
     if (!v.isValid() || v.isNull())
         return QString();
     const QLocale loc;
-    switch (type) {
-    case ftSingle:
+    if (type == ftSingle)
         return formatSingle(float(v.toDouble()));
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-    case ftExtended: {
+    if (IsFloatType(type)) {
         QString s = QString::number(v.toDouble(), 'g', 15);
         if (loc.decimalPoint() != u".")
             s.replace(u'.', loc.decimalPoint());
         return s;
     }
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint:
-    case ftLongWord:
-    case ftShortint:
-    case ftByte:
+    if (IsIntegerType(type))
         return QString::number(v.toLongLong());
+    switch (type) {
     case ftBoolean:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case ftDate:
@@ -137,29 +126,17 @@ QVariant parseValue(TFieldType type, const QString &text)
     const QString s = text.trimmed();
     const QLocale loc;
     bool ok = false;
-    switch (type) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint:
-    case ftLongWord:
-    case ftShortint:
-    case ftByte: {
+    if (IsIntegerType(type)) {
         const qlonglong i = s.toLongLong(&ok);
         return ok ? QVariant(i) : QVariant();
     }
-    case ftSingle:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-    case ftExtended: {
+    if (IsFloatType(type)) {
         double d = loc.toDouble(s, &ok);
         if (!ok)
             d = QLocale::c().toDouble(s, &ok);
         return ok ? QVariant(d) : QVariant();
     }
+    switch (type) {
     case ftBoolean:
         if (s.compare(u"true", Qt::CaseInsensitive) == 0 || s == u"1")
             return true;
@@ -200,27 +177,13 @@ QVariant convertTo(TFieldType type, const QVariant &v)
     if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
         return parseValue(type, v.toString());
     bool ok = true;
+    if (IsNumericType(type)) {
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            return QVariant();
+        return IsIntegerType(type) ? QVariant(qlonglong(d)) : QVariant(d);
+    }
     switch (type) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint:
-    case ftLongWord:
-    case ftShortint:
-    case ftByte: {
-        const double d = v.toDouble(&ok);
-        return ok ? QVariant(qlonglong(d)) : QVariant();
-    }
-    case ftSingle:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-    case ftExtended: {
-        const double d = v.toDouble(&ok);
-        return ok ? QVariant(d) : QVariant();
-    }
     case ftBoolean:
         return v.toBool();
     case ftDate:
