@@ -129,7 +129,7 @@ public:
     // Used to load a dataset; an open dataset shows appended records after
     // Refresh. Text is kept as UTF-8 bytes.
     void ReserveRecords(int n);
-    int AppendRecord();              // a new record, every field NULL
+    int AppendRecord(); // a new record: text empty, FLOAT 0, other types NULL
     void AppendRecordValues(const QVariantList &values); // one value per field, in order
     void SetRawText(int record, int field, const char *utf8, int length);
     void SetRawFloat(int record, int field, float value);

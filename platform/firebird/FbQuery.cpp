@@ -100,9 +100,11 @@ void TFbQuery::InternalOpen()
         const int r = AppendRecord();
         for (unsigned i = 0; i < count; ++i) {
             const ColumnReader &c = columns[i];
-            if (readAt<short>(buf, c.nullOffset))
-                continue; // stays NULL
             const int f = int(i);
+            if (readAt<short>(buf, c.nullOffset)) {
+                SetRawValue(r, f, QVariant());
+                continue;
+            }
             switch (c.type) {
             case SQL_VARYING:
                 SetRawText(r, f, reinterpret_cast<const char *>(buf + c.offset + 2),

@@ -1,0 +1,36 @@
+#include "Program.h"
+
+#include "DisplayOpt.h"
+#include "Mainfrm.h"
+#include "QuitOnSignal.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int RunVIRevovir(const TDMSetup &setup)
+{
+    // The main window first: its creation touches no data, so it may exist
+    // before the data module.
+    auto mainform = std::make_unique<TMainform>();
+    Mainform = mainform.get();
+    auto dm = std::make_unique<TDM>(setup);
+    DM = dm.get();
+    DisplayOptions = new TDisplayOptions(Mainform); // freed with the main window
+
+    int result = 1;
+    if (!DM->ConnectionFailed()) {
+        QuitOnTerminationSignals(); // after the engine has put its own handlers in
+        Mainform->show();
+        result = QApplication::exec();
+    }
+
+    // Freed in the reverse order of creation.
+    delete DisplayOptions;
+    DisplayOptions = nullptr;
+    dm.reset();
+    DM = nullptr;
+    mainform.reset();
+    Mainform = nullptr;
+    return result;
+}
