@@ -4,11 +4,10 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make
   qt6-base-dev qt6-base-dev-tools libgl-dev
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
   xdg-utils fonts-liberation fonts-wine fonts-dejavu-core
-  libgtest-dev libbenchmark-dev
   xvfb
 )
 
