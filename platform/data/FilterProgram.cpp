@@ -184,6 +184,7 @@ struct FilterProgram::Node
     float constant = 0;    // CompareFloat
     std::unique_ptr<LikePattern> pattern; // LikeField
     std::unique_ptr<Node> a, b;
+    std::vector<std::unique_ptr<Node>> items; // And, Or
 };
 
 namespace {
@@ -342,6 +343,18 @@ private:
         return false;
     }
 
+    // Bounded nesting keeps a hostile text from exhausting the stack.
+    struct DepthGuard
+    {
+        Parser &p;
+        explicit DepthGuard(Parser &parser) : p(parser)
+        {
+            if (++p.m_depth > kMaxDepth)
+                p.fail(QStringLiteral("the expression is nested too deeply"), p.peek().pos);
+        }
+        ~DepthGuard() { --p.m_depth; }
+    };
+
     const Token &peek() const { return m_tokens[m_pos]; }
     Token take() { return m_tokens[m_pos++]; }
     bool isKeyword(const Token &t, const char *kw) const
@@ -381,42 +394,31 @@ private:
             fail(QStringLiteral("a condition is needed"), pos);
     }
 
-    std::unique_ptr<Node> disjunction()
+    // AND and OR chains are one node with a list of terms, so a long chain
+    // (many bar-separated quick-find terms) stays shallow.
+    std::unique_ptr<Node> chain(Node::Kind kind, const char *keyword, std::unique_ptr<Node> (Parser::*term)())
     {
         const int pos = peek().pos;
-        auto left = conjunction();
-        while (acceptKeyword("OR")) {
-            const int rpos = peek().pos;
-            auto right = conjunction();
-            requireCondition(*left, pos);
-            requireCondition(*right, rpos);
-            auto n = make(Node::Or, Type::Bool);
-            n->a = std::move(left);
-            n->b = std::move(right);
-            left = std::move(n);
+        auto first = (this->*term)();
+        if (!isKeyword(peek(), keyword))
+            return first;
+        requireCondition(*first, pos);
+        auto n = make(kind, Type::Bool);
+        n->items.push_back(std::move(first));
+        while (acceptKeyword(keyword)) {
+            const int tpos = peek().pos;
+            n->items.push_back((this->*term)());
+            requireCondition(*n->items.back(), tpos);
         }
-        return left;
+        return n;
     }
 
-    std::unique_ptr<Node> conjunction()
-    {
-        const int pos = peek().pos;
-        auto left = negation();
-        while (acceptKeyword("AND")) {
-            const int rpos = peek().pos;
-            auto right = negation();
-            requireCondition(*left, pos);
-            requireCondition(*right, rpos);
-            auto n = make(Node::And, Type::Bool);
-            n->a = std::move(left);
-            n->b = std::move(right);
-            left = std::move(n);
-        }
-        return left;
-    }
+    std::unique_ptr<Node> disjunction() { return chain(Node::Or, "OR", &Parser::conjunction); }
+    std::unique_ptr<Node> conjunction() { return chain(Node::And, "AND", &Parser::negation); }
 
     std::unique_ptr<Node> negation()
     {
+        const DepthGuard depth(*this);
         if (acceptKeyword("NOT")) {
             const int pos = peek().pos;
             auto inner = negation();
@@ -469,6 +471,7 @@ private:
 
     std::unique_ptr<Node> operand()
     {
+        const DepthGuard depth(*this);
         const Token t = peek();
         switch (t.kind) {
         case Tok::LParen: {
@@ -621,6 +624,8 @@ private:
     std::vector<Token> m_tokens;
     std::vector<int> m_quotedName;
     size_t m_pos = 0;
+    int m_depth = 0;
+    static constexpr int kMaxDepth = 256;
 };
 
 int compareVals(const Val &x, const Val &y)
@@ -723,23 +728,20 @@ public:
             const Val x = eval(*n.a);
             return x.type == Type::Null ? x : boolVal(!x.b);
         }
-        case Node::And: {
-            const Val x = eval(*n.a);
-            if (x.type == Type::Bool && !x.b)
-                return x;
-            const Val y = eval(*n.b);
-            if (y.type == Type::Bool && !y.b)
-                return y;
-            return (x.type == Type::Null || y.type == Type::Null) ? nullVal() : boolVal(true);
-        }
+        case Node::And:
         case Node::Or: {
-            const Val x = eval(*n.a);
-            if (x.type == Type::Bool && x.b)
-                return x;
-            const Val y = eval(*n.b);
-            if (y.type == Type::Bool && y.b)
-                return y;
-            return (x.type == Type::Null || y.type == Type::Null) ? nullVal() : boolVal(false);
+            // SQL's three-valued logic: a deciding term ends the chain,
+            // otherwise any NULL term makes the result NULL.
+            const bool decides = n.kind == Node::Or;
+            bool sawNull = false;
+            for (const auto &item : n.items) {
+                const Val x = eval(*item);
+                if (x.type == Type::Null)
+                    sawNull = true;
+                else if (x.b == decides)
+                    return x;
+            }
+            return sawNull ? nullVal() : boolVal(!decides);
         }
         }
         return nullVal();

@@ -26,6 +26,7 @@
 // type when the filter is compiled; a constant that does not convert, a
 // field name the dataset does not have, or malformed text raises EFilterError.
 // NULL compares as unknown: a comparison with a NULL operand is false.
+// Operands nest at most 256 deep.
 #pragma once
 
 #include "DataTypes.h"

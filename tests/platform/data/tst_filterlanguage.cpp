@@ -73,6 +73,9 @@ private slots:
         QTest::newRow("trailing junk") << "(SchoolRoll > 1) 2" << "unexpected '2'";
         QTest::newRow("AND on a number") << "SchoolRoll AND (Staff > 1)" << "a condition is needed";
         QTest::newRow("empty parentheses") << "()" << "unexpected ')'";
+        QTest::newRow("nested too deeply") << QString(100000, u'(') + "Staff > 1" + QString(100000, u')')
+                                           << "nested too deeply";
+        QTest::newRow("NOT upon NOT") << QString("NOT ").repeated(100000) + "(Staff > 1)" << "nested too deeply";
     }
     void malformed()
     {
@@ -90,6 +93,51 @@ private slots:
         // A rejected filter leaves the dataset as it was.
         QVERIFY(!ds->Filtered());
         QCOMPARE(ds->RecordCount(), 6);
+    }
+
+    // Any text either compiles or is refused with EFilterError: random runs
+    // of the language's pieces never crash the parser or the evaluator.
+    void randomTextNeverCrashes()
+    {
+        const QStringList pieces = {"(", ")", "SchoolName", "SchoolRoll", "Opened", "Boarding", "UPPER(", "LOWER(",
+                                    "'a%'", "'''", "'", "12", "-3.5", ".5", "=", "<>", "<=", ">", "like", "NOT",
+                                    "AND", "OR", "IS", "NULL", "[Staff]", "\"Principal\"", "'1/02/2000'", "'true'",
+                                    "%", "_", ",", "!", "e5", " "};
+        auto ds = makeSchools();
+        ds->Open();
+        quint32 seed = 2562;
+        auto next = [&seed] { seed = seed * 1103515245u + 12345u; return (seed >> 16) & 0x7fff; };
+        int compiled = 0;
+        for (int i = 0; i < 3000; ++i) {
+            QString text;
+            for (int n = int(next() % 9); n >= 0; --n)
+                text += pieces[int(next()) % pieces.size()] + QLatin1Char(' ');
+            ds->SetFiltered(false);
+            ds->SetFilter(text);
+            try {
+                ds->SetFiltered(true);
+                ++compiled;
+                QVERIFY(ds->RecordCount() <= 6);
+            } catch (const EFilterError &) {
+                QVERIFY(!ds->Filtered());
+                QCOMPARE(ds->RecordCount(), 6);
+            }
+        }
+        QVERIFY(compiled > 0);
+    }
+
+    void longChainsStayShallow()
+    {
+        // A pasted text with thousands of bar-separated terms becomes one
+        // long AND chain; it must neither overflow the stack nor slow down.
+        QStringList terms;
+        for (int i = 0; i < 200000; ++i)
+            terms << "(SchoolName like '%o%')";
+        auto ds = makeSchools();
+        ds->Open();
+        ds->SetFilter(terms.join(" AND ") + " OR (Staff = 2)");
+        ds->SetFiltered(true);
+        QCOMPARE(names(*ds), QString("Aberdeen School|Bay View College|abbey road|\u0100whina School|Bay View College Annex"));
     }
 
     void rejectedTextKeepsPreviousFilter()
