@@ -2,6 +2,7 @@
 # self-painted buttons: stored colours, classic frames, button vocabulary.
 add_library(scol_decor_basic STATIC
     VclColor.h VclColor.cpp
+    Assign.h
     ClassicFrame.h ClassicFrame.cpp
     Buttons.h
     ButtonLayout.h ButtonLayout.cpp

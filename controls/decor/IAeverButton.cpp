@@ -1,4 +1,5 @@
 #include "IAeverButton.h"
+#include "Assign.h"
 
 #include "ButtonOutlinePlacement.h"
 #include "IARotateTimer.h"
@@ -16,16 +17,6 @@ using namespace IAever;
 namespace {
 
 constexpr double TwoPi = 6.283185307179586;
-
-// Stores value in field; false when it was there already.
-template <typename T>
-bool Assign(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "SMBevel.h"
+#include "Assign.h"
 
 #include "VclColor.h"
 
@@ -10,15 +11,6 @@
 using namespace SMBevel;
 
 namespace {
-
-template <typename T>
-bool Assign(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 Qt::PenStyle QtPenStyle(TPenStyle style)
 {
