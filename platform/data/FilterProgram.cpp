@@ -578,6 +578,14 @@ private:
         coerce(*r, *l, pos);
         if (l->type != r->type && l->type != Type::Null && r->type != Type::Null)
             fail(QStringLiteral("type mismatch"), pos);
+        // A number compared with a FLOAT field is taken at single precision,
+        // so a value typed as displayed (7 figures) finds its record.
+        auto toFieldPrecision = [this](const Node &field, Node &k) {
+            if (field.kind == Node::Field && k.kind == Node::Const && k.type == Type::Num && m_ds.isFloatColumn(field.field))
+                k.value.num = double(float(k.value.num));
+        };
+        toFieldPrecision(*l, *r);
+        toFieldPrecision(*r, *l);
         // The common quick-find shape, a FLOAT field against a number, gets its own node.
         if (l->kind == Node::Field && r->kind == Node::Const && r->type == Type::Num && m_ds.isFloatColumn(l->field)) {
             auto n = make(Node::CompareFloat, Type::Bool);
@@ -697,8 +705,6 @@ public:
         case Node::CompareFloat: {
             if (m_ds.rawIsNull(m_record, n.field))
                 return nullVal();
-            // Compared at the field's own precision, so a value typed as it
-            // is displayed (7 figures) finds its record.
             const float v = m_ds.rawFloat(m_record, n.field);
             const float k = n.constant;
             return boolVal(applyOp(n.op, v < k ? -1 : (k < v ? 1 : 0)));

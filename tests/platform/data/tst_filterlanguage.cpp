@@ -27,6 +27,7 @@ private slots:
         QTest::newRow("number, not equal") << "(SchoolRoll <> 100)"
                                            << "Aberdeen School|Bay View College|abbey road|\u0100whina School|O'Neill's Academy";
         QTest::newRow("float keeps 7 figures") << "(Latitude = -36.84816)" << "Aberdeen School";
+        QTest::newRow("constant first") << "(-36.84816 = Latitude)" << "Aberdeen School";
         QTest::newRow("quoted date, leading blank") << " (Opened = '1/02/2000')" << "Aberdeen School|abbey road";
         QTest::newRow("date range") << "(Opened < '1/1/2000') OR (Opened > '1/1/2005')"
                                     << "Bay View College|\u0100whina School|O'Neill's Academy";
