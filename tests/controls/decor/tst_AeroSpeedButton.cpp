@@ -3,6 +3,7 @@
 // the action link.
 #include "AeroButtons.h"
 #include "VclColor.h"
+#include "../RenderProbe.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -15,19 +16,12 @@
 
 using namespace Buttons;
 
+using namespace RenderProbe;
+
 namespace {
 
-const QColor Background(0, 255, 128);
 const QColor Olive(128, 128, 0);
 const QColor Blue(0, 0, 255);
-
-QImage Render(QWidget &w)
-{
-    QImage image(w.size(), QImage::Format_ARGB32);
-    image.fill(Background);
-    w.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
 
 QRgb System(quint32 color)
 {
@@ -53,24 +47,6 @@ QImage FullGlyph()
     glyph.fill(Blue);
     glyph.setPixelColor(0, 15, Olive);
     return glyph;
-}
-
-QRect Ink(const QImage &image, QRgb color)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == color)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-QFont CrispFont()
-{
-    QFont f;
-    f.setPixelSize(12);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
 }
 
 void Click(QWidget *w, const QPoint &press, const QPoint &release)
@@ -218,7 +194,7 @@ void TestAeroSpeedButton::pressMovesCaptionNotGlyph()
 {
     TAeroSpeedButton b;
     b.resize(80, 24);
-    b.setFont(CrispFont());
+    b.setFont(CrispFont(12));
     b.SetCaption("Go");
     b.SetGlyph(Strip({Blue}));
     const QImage up = Render(b);
@@ -649,3 +625,4 @@ void TestAeroSpeedButton::accessiblePress()
 
 QTEST_MAIN(TestAeroSpeedButton)
 #include "tst_AeroSpeedButton.moc"
+

@@ -2,6 +2,7 @@
 // caption, and the focus control's mnemonic.
 #include "SMBevel.h"
 #include "VclColor.h"
+#include "../RenderProbe.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 using namespace SMBevel;
+
+using namespace RenderProbe;
 
 namespace {
 
@@ -20,15 +23,6 @@ struct Probe
     char Expect;
 };
 
-const QColor Background(0, 255, 128);
-
-QImage Render(QWidget &w)
-{
-    QImage image(w.size(), QImage::Format_ARGB32);
-    image.fill(Background);
-    w.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
 
 QRgb Expected(char c)
 {
@@ -44,25 +38,6 @@ QRgb Expected(char c)
     default:
         return Background.rgb();
     }
-}
-
-// Bounding box of the pixels in one colour.
-QRect Ink(const QImage &image, QRgb color)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == color)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-QFont CrispFont()
-{
-    QFont f;
-    f.setPixelSize(13);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
 }
 
 } // namespace
@@ -267,7 +242,7 @@ void TestSMBevel::ampersandIsShown()
         bevel.resize(120, 30);
         bevel.SetShape(mbsTopLine);
         bevel.SetArrow(smaNone);
-        bevel.setFont(CrispFont());
+        bevel.setFont(CrispFont(13));
         bevel.SetCaption(caption);
         return Ink(Render(bevel), qRgb(0, 0, 0)).width();
     };
@@ -300,7 +275,7 @@ void TestSMBevel::captionPlacement()
     bevel.resize(120, 60);
     bevel.SetShape(mbsTopLine);
     bevel.SetArrow(smaNone);
-    bevel.setFont(CrispFont());
+    bevel.setFont(CrispFont(13));
     bevel.SetCaption("Xy");
     bevel.SetAlignment(alignment);
     bevel.SetLayout(layout);
@@ -327,10 +302,10 @@ void TestSMBevel::longCaptionWraps()
     bevel.resize(60, 80);
     bevel.SetShape(mbsTopLine);
     bevel.SetArrow(smaNone);
-    bevel.setFont(CrispFont());
+    bevel.setFont(CrispFont(13));
     bevel.SetCaption("one two three four");
     const QRect ink = Ink(Render(bevel), qRgb(0, 0, 0));
-    QVERIFY(ink.height() > 2 * QFontMetrics(CrispFont()).height());
+    QVERIFY(ink.height() > 2 * QFontMetrics(CrispFont(13)).height());
     QVERIFY(ink.right() < 60);
 }
 
@@ -339,7 +314,7 @@ void TestSMBevel::disabledCaptionIsEmbossed()
     auto render = [](bool enabled) {
         TSMBevel bevel;
         bevel.resize(120, 60);
-        bevel.setFont(CrispFont());
+        bevel.setFont(CrispFont(13));
         bevel.SetLayout(tlCenter);
         bevel.SetCaption("Emboss");
         bevel.setEnabled(enabled);
@@ -407,3 +382,4 @@ void TestSMBevel::mnemonicMovesFocus()
 
 QTEST_MAIN(TestSMBevel)
 #include "tst_SMBevel.moc"
+

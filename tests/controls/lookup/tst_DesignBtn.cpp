@@ -2,6 +2,7 @@
 // the press and the owners' mouse-down hook.
 #include "DesnBtn.h"
 #include "VclColor.h"
+#include "../RenderProbe.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -10,6 +11,8 @@
 #include <QtTest>
 
 using MMStd::TButtonType;
+
+using namespace RenderProbe;
 
 namespace {
 
@@ -114,18 +117,9 @@ const GlyphCase Glyphs[] = {
 };
 
 // Shows through wherever the button leaves a pixel alone.
-const QColor Background(0, 255, 128);
 // $BBGGRR: red 0x12, green 0x34, blue 0x56.
 constexpr quint32 ImageColor = 0x563412;
 constexpr quint32 OwnColor = 0x0000C0;
-
-QImage Render(QWidget &w)
-{
-    QImage image(w.size(), QImage::Format_ARGB32);
-    image.fill(Background);
-    w.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
 
 QRgb CellColor(char cell)
 {
@@ -467,3 +461,4 @@ void TestDesignBtn::accessiblePressIsALeftPress()
 
 QTEST_MAIN(TestDesignBtn)
 #include "tst_DesignBtn.moc"
+
