@@ -442,6 +442,13 @@ bool TDataSet::isFloatColumn(int field) const
     return col(field).kind == Column::Float;
 }
 
+QString TDataSet::rawText(int record, int field) const
+{
+    int len = 0;
+    const char *p = rawTextPtr(record, field, &len);
+    return QString::fromUtf8(p, len);
+}
+
 QVariant TDataSet::rawValue(int record, int field) const
 {
     if (record == kEditBuffer)
@@ -450,11 +457,7 @@ QVariant TDataSet::rawValue(int record, int field) const
         return QVariant();
     const Column &c = col(field);
     switch (c.kind) {
-    case Column::Text: {
-        int len = 0;
-        const char *p = rawTextPtr(record, field, &len);
-        return QString::fromUtf8(p, len);
-    }
+    case Column::Text: return rawText(record, field);
     case Column::Float: return double(c.floats[size_t(record)]);
     case Column::Variant: return c.variants[size_t(record)];
     }
@@ -469,11 +472,7 @@ QString TDataSet::rawDisplayText(int record, int field) const
         return QString();
     const Column &c = col(field);
     switch (c.kind) {
-    case Column::Text: {
-        int len = 0;
-        const char *p = rawTextPtr(record, field, &len);
-        return QString::fromUtf8(p, len);
-    }
+    case Column::Text: return rawText(record, field);
     case Column::Float: return TextOps::formatSingle(c.floats[size_t(record)]);
     case Column::Variant: return TextOps::displayText(m_fields[size_t(field)]->DataType(), c.variants[size_t(record)]);
     }
@@ -600,8 +599,6 @@ void TDataSet::Open()
     m_bof = true;
     m_eof = m_view.empty();
     dataEvent(deActiveChange);
-    if (m_afterOpen)
-        m_afterOpen(*this);
     if (!m_view.empty())
         doAfterScroll();
 }
@@ -1058,8 +1055,6 @@ void TDataSet::Post()
     if (m_state != dsEdit && m_state != dsInsert)
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     UpdateRecord();
-    if (m_beforePost)
-        m_beforePost(*this);
     int rec = m_editRecord;
     if (m_state == dsInsert) {
         rec = AppendRecord();
@@ -1165,6 +1160,6 @@ void TDataSet::dataEvent(TDataEvent e, qintptr info)
     }
     const auto sources = m_sources;
     for (TDataSource *s : sources)
-        s->notify(int(e), info);
+        s->notify(e, info);
 
 }

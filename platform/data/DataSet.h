@@ -203,12 +203,9 @@ public:
     // --- events ---
     using TDataSetNotifyEvent = std::function<void(TDataSet &)>;
     void SetAfterScroll(TDataSetNotifyEvent e) { m_afterScroll = std::move(e); }
-    void SetAfterOpen(TDataSetNotifyEvent e) { m_afterOpen = std::move(e); }
-    void SetBeforePost(TDataSetNotifyEvent e) { m_beforePost = std::move(e); }
 
     // --- random access for views over the dataset (grids, buffer windows) ---
     int CurrentRow() const { return m_cur; } // view row, -1 when empty
-    int RecordAt(int row) const { return m_view[size_t(row)]; } // storage index of a view row
     QString DisplayTextAt(int row, int field) const;
     QVariant ValueAt(int row, int field) const;
     // Makes a view row the record that fields read, without moving the
@@ -242,9 +239,6 @@ private:
     friend class TDataSource;
     friend class FilterProgram;
 
-    enum TDataEvent { deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange,
-                      deUpdateRecord, deUpdateState, deActiveChange };
-
     struct Column;
     Column &col(int field);
     const Column &col(int field) const;
@@ -266,6 +260,7 @@ private:
     void sortOrder();
     static constexpr int kEditBuffer = -2; // the record under edit
     int readRecord() const;
+    QString rawText(int record, int field) const; // a text cell, decoded
     void writeFieldValue(int field, const QVariant &v);
 
 
@@ -301,8 +296,6 @@ private:
     std::vector<TDataSource *> m_sources;
 
     TDataSetNotifyEvent m_afterScroll;
-    TDataSetNotifyEvent m_afterOpen;
-    TDataSetNotifyEvent m_beforePost;
 };
 
 // A dataset its owner fills with AddField and AppendRecordValues before

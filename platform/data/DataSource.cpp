@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-// The dataset's notices, as TDataSet numbers them.
-namespace {
-enum { deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange,
-       deUpdateRecord, deUpdateState, deActiveChange };
-}
-
 // --- TDataSource -------------------------------------------------------------
 
 TDataSource::TDataSource(QObject *parent) : QObject(parent) {}
@@ -53,7 +47,7 @@ void TDataSource::Edit()
         m_dataSet->Edit();
 }
 
-void TDataSource::notify(int event, qintptr info)
+void TDataSource::notify(TDataEvent event, qintptr info)
 {
     if (!m_enabled && event != deActiveChange)
         return;
@@ -200,7 +194,7 @@ void TDataLink::updateState()
     }
 }
 
-void TDataLink::dataEvent(int event, qintptr info)
+void TDataLink::dataEvent(TDataEvent event, qintptr info)
 {
     switch (event) {
     case deActiveChange:

@@ -42,7 +42,7 @@ public:
 private:
     friend class TDataSet;
     friend class TDataLink;
-    void notify(int event, qintptr info);
+    void notify(TDataEvent event, qintptr info);
     void addLink(TDataLink *l);
     void removeLink(TDataLink *l);
 
@@ -92,7 +92,7 @@ protected:
 
 private:
     friend class TDataSource;
-    void dataEvent(int event, qintptr info);
+    void dataEvent(TDataEvent event, qintptr info);
     void updateState();
     void updateWindow();
 

@@ -51,6 +51,10 @@ enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+// The notices a dataset sends its data sources and they pass to their links.
+enum TDataEvent { deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange,
+                  deUpdateRecord, deUpdateState, deActiveChange };
+
 enum TLocateOption { loCaseInsensitive = 0x1, loPartialKey = 0x2 };
 Q_DECLARE_FLAGS(TLocateOptions, TLocateOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
