@@ -149,8 +149,7 @@ void TVozevFindEdit::TextChanged()
     deselect();
     setCursorPosition(int(text().size()));
     FSearchText = text();
-    if (FOnChange)
-        FOnChange(this);
+    emit OnChange();
 }
 
 void TVozevFindEdit::TimerTick()
@@ -298,23 +297,20 @@ void TVozevFindEdit::RunLookAhead(TDataSet &ds, TField &field, bool locate)
 
 void TVozevFindEdit::Changed()
 {
-    if (FCustomOnCHanged)
-        FCustomOnCHanged(this);
+    emit OnChanged();
 }
 
 // --- the dataset's filter state ----------------------------------------------------
 
-TFilterRecordEvent TVozevFindEdit::OwnHandler() const
+TFilterRecordEvent TVozevFindEdit::OwnHandler()
 {
-    // Method() wants a mutable object; a handler made here only installs or compares.
-    return TFilterRecordEvent::Method(const_cast<TVozevFindEdit *>(this),
-                                      &TVozevFindEdit::FilterRecord);
+    return TFilterRecordEvent::Method(this, &TVozevFindEdit::FilterRecord);
 }
 
 bool TVozevFindEdit::Hooked() const
 {
     const TDataSet *ds = FDataLink->DataSet();
-    return ds && ds->OnFilterRecord() == OwnHandler();
+    return ds && ds->OnFilterRecord().IsOwnedBy(this);
 }
 
 void TVozevFindEdit::HookFilterRecord()

@@ -22,8 +22,6 @@ class TVozevFindEdit;
 // Decides whether a record passes in vfsCustomFilter; may clear Accept.
 using TVozevCustomFilterEvent =
     std::function<void(TVozevFindEdit *Sender, TDataSet *Dataset, bool &Accept)>;
-// A notice with the edit as sender (OnChange, OnChanged).
-using TVozevCustomOnChangedEvent = std::function<void(TVozevFindEdit *Sender)>;
 
 class TVozevFindEdit : public QLineEdit
 {
@@ -65,14 +63,9 @@ public:
     // Whether the last search found anything.
     bool LookAheadFound() const { return FLookAheadFound; }
 
+    // The record test of vfsCustomFilter: its handler answers through Accept.
     TVozevCustomFilterEvent OnCustomFilter() const { return FCustomFilter; }
     void SetOnCustomFilter(TVozevCustomFilterEvent handler) { FCustomFilter = std::move(handler); }
-    // After a search has acted on the dataset.
-    TVozevCustomOnChangedEvent OnChanged() const { return FCustomOnCHanged; }
-    void SetOnChanged(TVozevCustomOnChangedEvent handler) { FCustomOnCHanged = std::move(handler); }
-    // After every change of the text, once it is normalised.
-    TVozevCustomOnChangedEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TVozevCustomOnChangedEvent handler) { FOnChange = std::move(handler); }
 
     // The regional formats numbers and dates are read in; the system's by default.
     QuickFind::RegionalSettings FormatSettings() const { return FFormatSettings; }
@@ -85,6 +78,10 @@ public:
     QString LookAheadText() const { return FLookAheadText; }
     // Whether a change is waiting for its search.
     bool SearchPending() const;
+    // The single-shot timer that runs the search once typing pauses; each
+    // change restarts it. Exposed so that a caller (or a test) can read its
+    // pace or fire it instead of waiting.
+    QTimer *SearchDelayTimer() const { return FTimer; }
     // Whether the found value is drawn over the box.
     bool LookAheadShown() const { return FLookAheadShown; }
     // The colour the rest of a look-ahead value is drawn in.
@@ -101,6 +98,12 @@ public:
 
     // The record filter the edit installs on the dataset.
     void FilterRecord(TDataSet &dataSet, bool &accept);
+
+signals:
+    // After every change of the text, once it is normalised.
+    void OnChange();
+    // After a search has acted on the dataset.
+    void OnChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -119,7 +122,7 @@ private:
     void PaintLookAhead();
     void HideLookAhead();
     void Changed();
-    TFilterRecordEvent OwnHandler() const;
+    TFilterRecordEvent OwnHandler();
 
     QTimer *FTimer;
     bool FOldFiltered = false;
@@ -136,8 +139,6 @@ private:
     bool FLookAheadFound = false;
     int FLookAheadFade = 40;
     TVozevCustomFilterEvent FCustomFilter;
-    TVozevCustomOnChangedEvent FCustomOnCHanged;
-    TVozevCustomOnChangedEvent FOnChange;
     QuickFind::RegionalSettings FFormatSettings;
 
     // What PaintLookAhead put over the box, drawn until the text changes.

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -129,17 +130,24 @@ const TDataSet::Column &TDataSet::col(int field) const
 // --- TFilterRecordEvent ----------------------------------------------------
 
 TFilterRecordEvent::TFilterRecordEvent(Fn fn)
-    : m_fn(std::move(fn)), m_identity(std::make_shared<int>(0))
+    : m_fn(std::move(fn)), m_identity(std::make_shared<const int>(0))
 {
+}
+
+TFilterRecordEvent::TFilterRecordEvent(Fn fn, const void *owner)
+    : m_fn(std::move(fn)), m_owner(owner)
+{
+    if (!m_owner)
+        m_identity = std::make_shared<const int>(0);
 }
 
 bool TFilterRecordEvent::operator==(const TFilterRecordEvent &o) const
 {
     if (!m_fn || !o.m_fn)
         return !m_fn && !o.m_fn;
-    if (m_identity || o.m_identity)
-        return m_identity == o.m_identity;
-    return m_object == o.m_object && m_member == o.m_member;
+    if (m_owner || o.m_owner)
+        return m_owner == o.m_owner;
+    return m_identity == o.m_identity;
 }
 
 // --- TField ----------------------------------------------------------------
@@ -175,9 +183,39 @@ int TField::DisplayWidth() const
 
 TAlignment TField::Alignment() const
 {
-    if (m_alignment >= 0)
-        return TAlignment(m_alignment);
+    if (m_alignment)
+        return *m_alignment;
     return IsNumericType(m_type) ? taRightJustify : taLeftJustify;
+}
+
+void TField::SetDisplayLabel(const QString &s)
+{
+    if (s == m_displayLabel)
+        return;
+    m_displayLabel = s;
+    layoutChanged();
+}
+
+void TField::SetDisplayWidth(int w)
+{
+    if (w == m_displayWidth)
+        return;
+    m_displayWidth = w;
+    layoutChanged();
+}
+
+void TField::SetAlignment(TAlignment a)
+{
+    if (m_alignment == a)
+        return;
+    m_alignment = a;
+    layoutChanged();
+}
+
+void TField::layoutChanged()
+{
+    if (m_dataSet->Active())
+        m_dataSet->dataEvent(deLayoutChange);
 }
 
 bool TField::IsNull() const
@@ -230,7 +268,10 @@ int TField::AsInteger() const
     }
     if (m_type == ftBoolean)
         return v.toBool() ? 1 : 0;
-    return int(std::nearbyint(v.toDouble()));
+    int i = 0;
+    if (!TextOps::roundToInt(v.toDouble(), &i))
+        throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(AsString()));
+    return i;
 }
 
 double TField::AsFloat() const
@@ -327,8 +368,16 @@ int TDataSet::AppendRecord()
 void TDataSet::AppendRecordValues(const QVariantList &values)
 {
     const int r = AppendRecord();
-    for (int f = 0; f < FieldCount() && f < values.size(); ++f)
-        SetRawValue(r, f, values[f]);
+    try {
+        for (int f = 0; f < FieldCount() && f < values.size(); ++f)
+            SetRawValue(r, f, values[f]);
+    } catch (...) {
+        // A value the record cannot hold takes the whole record back.
+        for (auto &c : m_columns)
+            c->erase(r);
+        --m_recordCount;
+        throw;
+    }
 }
 
 void TDataSet::SetRawText(int record, int field, const char *utf8, int length)
@@ -363,12 +412,25 @@ void TDataSet::SetRawValue(int record, int field, const QVariant &v)
         c.setText(record, b.constData(), int(b.size()));
         break;
     }
-    case Column::Float:
-        c.floats[size_t(record)] = null ? 0.0f : float(v.toDouble());
+    case Column::Float: {
+        float f = 0.0f;
+        if (!null && !TextOps::toSingle(v.toDouble(), &f))
+            throw EDatabaseError(QStringLiteral("'%1' is not a valid value for field '%2'")
+                                     .arg(v.toString(), m_fields[size_t(field)]->FieldName()));
+        c.floats[size_t(record)] = f;
         break;
-    case Column::Variant:
-        c.variants[size_t(record)] = null ? QVariant() : TextOps::convertTo(m_fields[size_t(field)]->DataType(), v);
+    }
+    case Column::Variant: {
+        QVariant stored;
+        if (!null) {
+            stored = TextOps::convertTo(m_fields[size_t(field)]->DataType(), v);
+            if (!stored.isValid())
+                throw EDatabaseError(QStringLiteral("'%1' is not a valid value for field '%2'")
+                                         .arg(v.toString(), m_fields[size_t(field)]->FieldName()));
+        }
+        c.variants[size_t(record)] = stored;
         break;
+    }
     }
     c.setNull(record, null);
 }
@@ -481,11 +543,15 @@ QString TDataSet::rawDisplayText(int record, int field) const
 
 QString TDataSet::DisplayTextAt(int row, int field) const
 {
+    if (row < 0 || row >= RecordCount() || field < 0 || field >= FieldCount())
+        return QString();
     return rawDisplayText(m_view[size_t(row)], field);
 }
 
 QVariant TDataSet::ValueAt(int row, int field) const
 {
+    if (row < 0 || row >= RecordCount() || field < 0 || field >= FieldCount())
+        return QVariant();
     return rawValue(m_view[size_t(row)], field);
 }
 
@@ -518,7 +584,7 @@ void TDataSet::writeFieldValue(int field, const QVariant &v)
         }
     }
     m_editBuffer[size_t(field)] = stored;
-    dataEvent(deRecordChange, qintptr(f));
+    dataEvent(deRecordChange, TDataEventInfo{f, 0});
 }
 
 size_t TDataSet::MemoryUsage() const
@@ -636,7 +702,7 @@ void TDataSet::moveToRow(int row)
     const int old = m_cur;
     m_cur = row;
     if (m_cur != old)
-        dataEvent(deDataSetScroll, m_cur - old);
+        dataEvent(deDataSetScroll, TDataEventInfo{nullptr, m_cur - old});
 }
 
 void TDataSet::First()
@@ -669,10 +735,12 @@ int TDataSet::MoveBy(int distance)
         m_bof = m_eof = true;
         return 0;
     }
-    const int target = std::clamp(m_cur + distance, 0, RecordCount() - 1);
-    if (distance > 0 && m_cur + distance > RecordCount() - 1)
+    // In 64 bits: a distance near INT_MAX must not overflow past the end.
+    const qint64 wanted = qint64(m_cur) + distance;
+    const int target = int(std::clamp<qint64>(wanted, 0, RecordCount() - 1));
+    if (distance > 0 && wanted > RecordCount() - 1)
         m_eof = true;
-    if (distance < 0 && m_cur + distance < 0)
+    if (distance < 0 && wanted < 0)
         m_bof = true;
     const int moved = target - m_cur;
     if (moved != 0) {
@@ -955,12 +1023,7 @@ bool TDataSet::passesFilter(int record)
     if (m_filterProgram && !m_filterProgram->Matches(record))
         return false;
     if (m_onFilterRecord) {
-        struct Restore {
-            int &slot;
-            int old;
-            ~Restore() { slot = old; }
-        } restore{m_readOverride, m_readOverride};
-        m_readOverride = record;
+        const QScopedValueRollback<int> reading(m_readOverride, record);
         bool accept = true;
         m_onFilterRecord(*this, accept);
         return accept;
@@ -1151,7 +1214,7 @@ void TDataSet::EnableControls()
     }
 }
 
-void TDataSet::dataEvent(TDataEvent e, qintptr info)
+void TDataSet::dataEvent(TDataEvent e, TDataEventInfo info)
 {
     if (m_disableCount > 0 && e != deUpdateRecord && e != deActiveChange) {
         if (e != deUpdateState)
@@ -1161,5 +1224,4 @@ void TDataSet::dataEvent(TDataEvent e, qintptr info)
     const auto sources = m_sources;
     for (TDataSource *s : sources)
         s->notify(e, info);
-
 }

@@ -12,11 +12,10 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +23,11 @@ class TDataSet;
 class TDataSource;
 class FilterProgram;
 
-// A record-filter handler. Handlers made with Method() remember the object
-// and member they call, so a caller can ask whether the handler in place is
-// its own (handlers compare equal when they call the same member of the same
-// object). An empty handler compares equal only to another empty one.
+// A record-filter handler. A handler carries an owner token: one made with
+// Method() is owned by the object it calls, one made from a bare function
+// owns itself. Handlers compare equal when they have the same owner, so a
+// control can ask whether the handler in place is its own; an empty handler
+// compares equal only to another empty one.
 class TFilterRecordEvent
 {
 public:
@@ -36,17 +36,19 @@ public:
     TFilterRecordEvent() = default;
     // A free-standing handler; it compares equal only to copies of itself.
     explicit TFilterRecordEvent(Fn fn);
+    // A handler that belongs to owner (any object's address).
+    TFilterRecordEvent(Fn fn, const void *owner);
 
     template <class C>
     static TFilterRecordEvent Method(C *obj, void (C::*member)(TDataSet &, bool &))
     {
-        TFilterRecordEvent e;
-        e.m_fn = [obj, member](TDataSet &ds, bool &accept) { (obj->*member)(ds, accept); };
-        e.m_object = obj;
-        static_assert(sizeof(member) <= sizeof(e.m_member), "member pointer too large");
-        std::memcpy(e.m_member.data(), &member, sizeof(member));
-        return e;
+        return TFilterRecordEvent([obj, member](TDataSet &ds, bool &accept) { (obj->*member)(ds, accept); },
+                                  static_cast<const void *>(obj));
     }
+
+    // The object the handler belongs to; nullptr for an empty or free-standing one.
+    const void *Owner() const { return m_owner; }
+    bool IsOwnedBy(const void *owner) const { return m_fn && owner && m_owner == owner; }
 
     explicit operator bool() const { return bool(m_fn); }
     void operator()(TDataSet &ds, bool &accept) const { m_fn(ds, accept); }
@@ -55,9 +57,8 @@ public:
 
 private:
     Fn m_fn;
-    const void *m_object = nullptr;
-    std::array<unsigned char, 16> m_member{};
-    std::shared_ptr<int> m_identity; // for free-standing handlers
+    const void *m_owner = nullptr;
+    std::shared_ptr<const int> m_identity; // a free-standing handler's own token
 };
 
 // One column of a dataset. Values are read from the dataset's record being
@@ -73,12 +74,13 @@ public:
     int Index() const { return m_index; }
     TDataSet *DataSet() const { return m_dataSet; }
 
+    // Changing how a field shows sends the dataset's links a layout notice.
     QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
-    void SetDisplayLabel(const QString &s) { m_displayLabel = s; }
+    void SetDisplayLabel(const QString &s);
     int DisplayWidth() const;
-    void SetDisplayWidth(int w) { m_displayWidth = w; }
+    void SetDisplayWidth(int w);
     TAlignment Alignment() const;
-    void SetAlignment(TAlignment a) { m_alignment = int(a); }
+    void SetAlignment(TAlignment a);
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool r) { m_readOnly = r; }
 
@@ -87,7 +89,7 @@ public:
     void SetValue(const QVariant &v);
     QString AsString() const;     // "" for NULL
     void SetAsString(const QString &s);
-    int AsInteger() const;        // raises when the value is not a whole number
+    int AsInteger() const;        // rounded; raises when the value is no number or beyond int
     void SetAsInteger(int v) { SetValue(v); }
     double AsFloat() const;
     bool AsBoolean() const;
@@ -101,6 +103,7 @@ public:
 private:
     friend class TDataSet;
     TField(TDataSet *ds, const QString &name, TFieldType type, int size, TFieldKind kind, int index);
+    void layoutChanged();
 
     TDataSet *m_dataSet;
     QString m_name;
@@ -110,7 +113,7 @@ private:
     int m_size;
     int m_index;
     int m_displayWidth = -1;
-    int m_alignment = -1;
+    std::optional<TAlignment> m_alignment;
     bool m_readOnly = false;
 };
 
@@ -206,6 +209,8 @@ public:
 
     // --- random access for views over the dataset (grids, buffer windows) ---
     int CurrentRow() const { return m_cur; } // view row, -1 when empty
+    // A cell of the view as it is now; empty text and a null value for a
+    // row or field outside it.
     QString DisplayTextAt(int row, int field) const;
     QVariant ValueAt(int row, int field) const;
     // Makes a view row the record that fields read, without moving the
@@ -251,7 +256,7 @@ private:
     void rebuildView(int keepRecord);
     void resetToFirst();
     void moveToRow(int row);
-    void dataEvent(TDataEvent e, qintptr info = 0);
+    void dataEvent(TDataEvent e, TDataEventInfo info = {});
     void doAfterScroll();
     void setState(TDataSetState s);
     bool passesFilter(int record);

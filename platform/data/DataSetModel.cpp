@@ -8,7 +8,15 @@ public:
 protected:
     void ActiveChanged() override { m_model->reset(); }
     void DataSetChanged() override { m_model->reset(); }
-    void LayoutChanged() override { m_model->reset(); }
+    void LayoutChanged() override
+    {
+        // Titles, widths or alignment changed; the rows did not.
+        if (m_model->m_cols > 0)
+            emit m_model->headerDataChanged(Qt::Horizontal, 0, m_model->m_cols - 1);
+        if (m_model->m_rows > 0 && m_model->m_cols > 0)
+            emit m_model->dataChanged(m_model->index(0, 0), m_model->index(m_model->m_rows - 1, m_model->m_cols - 1),
+                                      {Qt::TextAlignmentRole});
+    }
     void DataSetScrolled(int) override { emit m_model->currentRowChanged(m_model->currentRow()); }
     void RecordChanged(TField *) override
     {
@@ -75,8 +83,11 @@ TField *TDataSetModel::fieldAt(int column) const
 
 QVariant TDataSetModel::data(const QModelIndex &index, int role) const
 {
+    // The view may have shrunk since the last reset while the dataset held
+    // its notices back; rows past its end answer nothing.
     TDataSet *ds = DataSet();
-    if (!ds || !index.isValid() || index.row() >= m_rows || index.column() >= m_cols)
+    if (!ds || !index.isValid() || index.row() >= m_rows || index.column() >= m_cols
+        || index.row() >= ds->RecordCount() || index.column() >= ds->FieldCount())
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:

@@ -25,7 +25,7 @@ void TDataSource::SetDataSet(TDataSet *ds)
     m_dataSet = ds;
     if (ds)
         ds->m_sources.push_back(this);
-    notify(deActiveChange, 0);
+    notify(deActiveChange, {});
 }
 
 void TDataSource::SetEnabled(bool on)
@@ -33,7 +33,7 @@ void TDataSource::SetEnabled(bool on)
     if (on == m_enabled)
         return;
     m_enabled = on;
-    notify(deActiveChange, 0);
+    notify(deActiveChange, {});
 }
 
 TDataSetState TDataSource::State() const
@@ -47,7 +47,7 @@ void TDataSource::Edit()
         m_dataSet->Edit();
 }
 
-void TDataSource::notify(TDataEvent event, qintptr info)
+void TDataSource::notify(TDataEvent event, TDataEventInfo info)
 {
     if (!m_enabled && event != deActiveChange)
         return;
@@ -59,7 +59,7 @@ void TDataSource::notify(TDataEvent event, qintptr info)
     }
     if (event == deDataSetChange || event == deDataSetScroll || event == deRecordChange) {
         if (OnDataChange)
-            OnDataChange(event == deRecordChange ? reinterpret_cast<TField *>(info) : nullptr);
+            OnDataChange(event == deRecordChange ? info.field : nullptr);
     } else if (event == deUpdateState || event == deActiveChange) {
         if (OnStateChange)
             OnStateChange();
@@ -155,11 +155,6 @@ bool TDataLink::Edit()
 
 void TDataLink::UpdateRecord()
 {
-    m_updating = true;
-    struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{m_updating};
     UpdateData();
 }
 
@@ -194,7 +189,7 @@ void TDataLink::updateState()
     }
 }
 
-void TDataLink::dataEvent(TDataEvent event, qintptr info)
+void TDataLink::dataEvent(TDataEvent event, TDataEventInfo info)
 {
     switch (event) {
     case deActiveChange:
@@ -216,6 +211,8 @@ void TDataLink::dataEvent(TDataEvent event, qintptr info)
         DataSetChanged();
         break;
     case deDataSetScroll: {
+        // The window's own shift, which differs from the cursor's
+        // (info.distance) while the cursor moves inside the window.
         const int before = m_firstRow;
         updateWindow();
         DataSetScrolled(m_firstRow - before);
@@ -225,7 +222,7 @@ void TDataLink::dataEvent(TDataEvent event, qintptr info)
         LayoutChanged();
         break;
     case deRecordChange:
-        RecordChanged(reinterpret_cast<TField *>(info));
+        RecordChanged(info.field);
         break;
     case deUpdateRecord:
         UpdateRecord();

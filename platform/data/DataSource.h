@@ -35,14 +35,16 @@ public:
     // Puts the dataset into edit state when AutoEdit allows it.
     void Edit();
 
-    // Handlers the owner may set.
+    // Handlers the owner may set. Like the links' callbacks these are the
+    // data layer's plumbing to the one object that owns the source, not
+    // component events: see docs/ARCHITECTURE.md.
     std::function<void(TField *)> OnDataChange;
     std::function<void()> OnStateChange;
 
 private:
     friend class TDataSet;
     friend class TDataLink;
-    void notify(TDataEvent event, qintptr info);
+    void notify(TDataEvent event, TDataEventInfo info);
     void addLink(TDataLink *l);
     void removeLink(TDataLink *l);
 
@@ -92,7 +94,7 @@ protected:
 
 private:
     friend class TDataSource;
-    void dataEvent(TDataEvent event, qintptr info);
+    void dataEvent(TDataEvent event, TDataEventInfo info);
     void updateState();
     void updateWindow();
 
@@ -100,7 +102,6 @@ private:
     bool m_active = false;
     bool m_editing = false;
     bool m_readOnly = false;
-    bool m_updating = false;
     int m_bufferCount = 1;
     int m_firstRow = 0;
 };
@@ -119,6 +120,7 @@ public:
     QObject *Control() const { return m_control; }
     void SetControl(QObject *c) { m_control = c; }
 
+    // The owning control's side of the link (plumbing, not component events).
     std::function<void()> OnDataChange;
     std::function<void()> OnEditingChange;
     std::function<void()> OnUpdateData;

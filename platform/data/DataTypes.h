@@ -51,9 +51,20 @@ enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+class TField;
+
 // The notices a dataset sends its data sources and they pass to their links.
 enum TDataEvent { deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange,
                   deUpdateRecord, deUpdateState, deActiveChange };
+
+// What comes with a notice: the field whose value changed (deRecordChange,
+// nullptr for the whole record) and how many rows the cursor moved
+// (deDataSetScroll).
+struct TDataEventInfo
+{
+    TField *field = nullptr;
+    int distance = 0;
+};
 
 enum TLocateOption { loCaseInsensitive = 0x1, loPartialKey = 0x2 };
 Q_DECLARE_FLAGS(TLocateOptions, TLocateOption)

@@ -5,8 +5,11 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +64,8 @@ double dateNumber(const QVariant &v)
 }
 
 // A LIKE pattern. Without '_' it is a list of literal runs between '%'
-// signs, matched with memmem; with '_' it is matched by code points.
+// signs, each found with a Boyer-Moore-Horspool searcher built once; with
+// '_' it is matched by code points.
 class LikePattern
 {
 public:
@@ -85,7 +89,12 @@ public:
             from = pct + 1;
         }
         m_hasPercent = m_pattern.find('%') != std::string::npos;
+        m_searchers.reserve(m_runs.size());
+        for (const std::string &r : m_runs)
+            m_searchers.emplace_back(r.begin(), r.end());
     }
+    LikePattern(const LikePattern &) = delete;
+    LikePattern &operator=(const LikePattern &) = delete;
 
     bool matches(std::string_view text) const
     {
@@ -115,13 +124,13 @@ private:
             --last;
         }
         for (size_t i = first; i < last; ++i) {
-            const std::string &r = m_runs[i];
             if (pos > t.size())
                 return false;
-            const void *hit = memmem(t.data() + pos, t.size() - pos, r.data(), r.size());
-            if (!hit)
+            const char *end = t.data() + t.size();
+            const char *hit = std::search(t.data() + pos, end, m_searchers[i]);
+            if (hit == end)
                 return false;
-            pos = size_t(static_cast<const char *>(hit) - t.data()) + r.size();
+            pos = size_t(hit - t.data()) + m_runs[i].size();
         }
         return true;
     }
@@ -157,10 +166,41 @@ private:
     bool m_anyStart = false;
     bool m_anyEnd = false;
     std::vector<std::string> m_runs;
+    // Each searcher points into its run's bytes, which never move again.
+    std::vector<std::boyer_moore_horspool_searcher<std::string::const_iterator>> m_searchers;
     QList<uint> m_codePoints;
 };
 
 enum class Tok { End, Name, String, Number, LParen, RParen, Op, Comma };
+
+// The comparison operators; "!=" is read as NotEqual.
+enum class CompareOp { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
+
+CompareOp compareOpOf(const QString &text)
+{
+    if (text == u"=")
+        return CompareOp::Equal;
+    if (text == u"<>" || text == u"!=")
+        return CompareOp::NotEqual;
+    if (text == u"<")
+        return CompareOp::Less;
+    if (text == u">")
+        return CompareOp::Greater;
+    if (text == u"<=")
+        return CompareOp::LessOrEqual;
+    return CompareOp::GreaterOrEqual; // ">=", the only operator left
+}
+
+// A number as a FLOAT column holds it. Beyond float's range the constant
+// becomes an infinity of its sign, which compares with every stored value
+// as the number itself would (a plain conversion would be undefined).
+float toColumnPrecision(double d)
+{
+    float f = 0;
+    if (TextOps::toSingle(d, &f))
+        return f;
+    return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+}
 
 struct Token
 {
@@ -179,7 +219,7 @@ struct FilterProgram::Node
     Val value;             // Const
     int field = -1;        // Field, LikeField, CompareFloat
     bool upperField = false; // LikeField: match against the upper-cased column
-    QString op;            // Compare, CompareFloat
+    CompareOp op = CompareOp::Equal; // Compare, CompareFloat
     bool negate = false;   // Like, IsNull
     float constant = 0;    // CompareFloat
     std::unique_ptr<LikePattern> pattern; // LikeField
@@ -436,9 +476,7 @@ private:
         const Token &t = peek();
         if (t.kind == Tok::Op) {
             const int pos = t.pos;
-            QString op = take().text;
-            if (op == u"!=")
-                op = QStringLiteral("<>");
+            const CompareOp op = compareOpOf(take().text);
             auto right = operand();
             return compare(std::move(left), op, std::move(right), pos);
         }
@@ -491,7 +529,10 @@ private:
             ++m_pos;
             auto n = make(Node::Const, Type::Num);
             n->value.type = Type::Num;
-            n->value.num = QLocale::c().toDouble(t.text);
+            bool ok = false;
+            n->value.num = QLocale::c().toDouble(t.text, &ok);
+            if (!ok || !std::isfinite(n->value.num))
+                fail(QStringLiteral("the number %1 is out of range").arg(t.text), t.pos);
             return n;
         }
         case Tok::Name: {
@@ -572,7 +613,7 @@ private:
             constant.value.num = v.toDouble();
     }
 
-    std::unique_ptr<Node> compare(std::unique_ptr<Node> l, const QString &op, std::unique_ptr<Node> r, int pos)
+    std::unique_ptr<Node> compare(std::unique_ptr<Node> l, CompareOp op, std::unique_ptr<Node> r, int pos)
     {
         coerce(*l, *r, pos);
         coerce(*r, *l, pos);
@@ -582,7 +623,7 @@ private:
         // so a value typed as displayed (7 figures) finds its record.
         auto toFieldPrecision = [this](const Node &field, Node &k) {
             if (field.kind == Node::Field && k.kind == Node::Const && k.type == Type::Num && m_ds.isFloatColumn(field.field))
-                k.value.num = double(float(k.value.num));
+                k.value.num = double(toColumnPrecision(k.value.num));
         };
         toFieldPrecision(*l, *r);
         toFieldPrecision(*r, *l);
@@ -591,7 +632,7 @@ private:
             auto n = make(Node::CompareFloat, Type::Bool);
             n->field = l->field;
             n->op = op;
-            n->constant = float(r->value.num);
+            n->constant = toColumnPrecision(r->value.num);
             return n;
         }
         auto n = make(Node::Compare, Type::Bool);
@@ -648,19 +689,17 @@ int compareVals(const Val &x, const Val &y)
     }
 }
 
-bool applyOp(const QString &op, int c)
+bool applyOp(CompareOp op, int c)
 {
-    if (op == u"=")
-        return c == 0;
-    if (op == u"<>")
-        return c != 0;
-    if (op == u"<")
-        return c < 0;
-    if (op == u">")
-        return c > 0;
-    if (op == u"<=")
-        return c <= 0;
-    return c >= 0; // ">="
+    switch (op) {
+    case CompareOp::Equal: return c == 0;
+    case CompareOp::NotEqual: return c != 0;
+    case CompareOp::Less: return c < 0;
+    case CompareOp::Greater: return c > 0;
+    case CompareOp::LessOrEqual: return c <= 0;
+    case CompareOp::GreaterOrEqual: return c >= 0;
+    }
+    return false;
 }
 
 class Evaluator

@@ -6,6 +6,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstring>
 
 namespace TextOps {
@@ -57,6 +59,34 @@ uint64_t sortPrefix(const char *p, size_t n)
     return key;
 }
 
+bool toSingle(double d, float *out)
+{
+    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+        return false; // NaN fails the comparison too
+    *out = float(d);
+    return true;
+}
+
+bool roundToInt(double d, int *out)
+{
+    const double r = std::nearbyint(d);
+    if (!(r >= double(std::numeric_limits<int>::min()) && r <= double(std::numeric_limits<int>::max())))
+        return false;
+    *out = int(r);
+    return true;
+}
+
+bool toInt64(double d, qint64 *out)
+{
+    // 2^63 is exact as a double; every double below it converts.
+    constexpr double kLimit = 9223372036854775808.0;
+    const double t = std::trunc(d);
+    if (!(t >= -kLimit && t < kLimit))
+        return false;
+    *out = qint64(t);
+    return true;
+}
+
 QString formatSingle(float f)
 {
     QString s = QString::number(double(f), 'g', 7);
@@ -71,8 +101,11 @@ QString displayText(TFieldType type, const QVariant &v)
     if (!v.isValid() || v.isNull())
         return QString();
     const QLocale loc;
-    if (type == ftSingle)
-        return formatSingle(float(v.toDouble()));
+    if (type == ftSingle) {
+        float f = 0;
+        if (toSingle(v.toDouble(), &f))
+            return formatSingle(f);
+    }
     if (IsFloatType(type)) {
         QString s = QString::number(v.toDouble(), 'g', 15);
         if (loc.decimalPoint() != u".")
@@ -134,7 +167,10 @@ QVariant parseValue(TFieldType type, const QString &text)
         double d = loc.toDouble(s, &ok);
         if (!ok)
             d = QLocale::c().toDouble(s, &ok);
-        return ok ? QVariant(d) : QVariant();
+        float single = 0;
+        if (!ok || !std::isfinite(d) || (type == ftSingle && !toSingle(d, &single)))
+            return QVariant();
+        return QVariant(d);
     }
     switch (type) {
     case ftBoolean:
@@ -177,11 +213,34 @@ QVariant convertTo(TFieldType type, const QVariant &v)
     if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
         return parseValue(type, v.toString());
     bool ok = true;
+    if (IsIntegerType(type)) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Bool:
+            return QVariant(v.toLongLong()); // exact, not through a double
+        default:
+            break;
+        }
+    }
     if (IsNumericType(type)) {
         const double d = v.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d))
             return QVariant();
-        return IsIntegerType(type) ? QVariant(qlonglong(d)) : QVariant(d);
+        if (IsIntegerType(type)) {
+            qint64 i = 0;
+            return toInt64(d, &i) ? QVariant(qlonglong(i)) : QVariant();
+        }
+        float single = 0;
+        if (type == ftSingle && !toSingle(d, &single))
+            return QVariant();
+        return QVariant(d);
     }
     switch (type) {
     case ftBoolean:

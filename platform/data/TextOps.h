@@ -22,6 +22,15 @@ int compareText(const char *a, size_t la, const char *b, size_t lb);
 // that orders like compareText.
 uint64_t sortPrefix(const char *p, size_t n);
 
+// A double as a float when it lies within float's range (rounded to the
+// nearest float); false for NaN and for values beyond it, whose conversion
+// would be undefined.
+bool toSingle(double d, float *out);
+// A double rounded to the nearest whole number when that fits an int or a
+// 64-bit integer; false for NaN and for values beyond the type's range.
+bool roundToInt(double d, int *out);
+bool toInt64(double d, qint64 *out);
+
 // A float in the general format with at most 7 significant figures, the
 // locale's decimal separator and no thousands separator.
 QString formatSingle(float f);

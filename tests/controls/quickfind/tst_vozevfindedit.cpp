@@ -7,7 +7,6 @@
 #include <Messages.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMetaProperty>
 #include <QtTest>
@@ -126,7 +125,7 @@ private:
     QStringList changeTexts;
 
     void bind(const QString &field, TVozevFindStyle style, TVozevFindMode mode);
-    void waitForSearch();
+    void runPendingSearch();
     bool hooked() const
     {
         return ds->OnFilterRecord() == TFilterRecordEvent::Method(edit, &TVozevFindEdit::FilterRecord);
@@ -146,13 +145,13 @@ void TestVozevFindEdit::init()
     changed = 0;
     changes = 0;
     changeTexts.clear();
-    edit->SetOnChanged([this](TVozevFindEdit *sender) {
-        QCOMPARE(sender, edit);
+    connect(edit, &TVozevFindEdit::OnChanged, this, [this] {
+        QCOMPARE(sender(), edit);
         ++changed;
     });
-    edit->SetOnChange([this](TVozevFindEdit *sender) {
+    connect(edit, &TVozevFindEdit::OnChange, this, [this] {
         ++changes;
-        changeTexts << sender->text();
+        changeTexts << edit->text();
     });
 }
 
@@ -174,9 +173,13 @@ void TestVozevFindEdit::bind(const QString &field, TVozevFindStyle style, TVozev
     edit->SetFindMode(mode);
 }
 
-void TestVozevFindEdit::waitForSearch()
+// Fires the search delay at once, as the timer would after the pause.
+void TestVozevFindEdit::runPendingSearch()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!edit->SearchPending(), 2000);
+    QTimer *delay = edit->SearchDelayTimer();
+    if (delay->isActive())
+        QVERIFY(QMetaObject::invokeMethod(delay, "timeout"));
+    QVERIFY(!edit->SearchPending());
 }
 
 void TestVozevFindEdit::defaultsAndWriteRules()
@@ -241,7 +244,7 @@ void TestVozevFindEdit::dataSourceRemoval()
     src.reset();
     QCOMPARE(edit->DataSource(), nullptr);
     type(edit, "abc");
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(changed, 0);
     QVERIFY(!ds->Filtered());
 }
@@ -250,22 +253,19 @@ void TestVozevFindEdit::typingRunsOneSearchAfterThePause()
 {
     bind("SchoolName", vfsFilter, vfmAnyPos);
     QStringList searched;
-    QElapsedTimer sinceLastKey;
-    qint64 delay = -1;
-    edit->SetOnChanged([&](TVozevFindEdit *) {
-        searched << ds->Filter();
-        delay = sinceLastKey.elapsed();
-    });
+    connect(edit, &TVozevFindEdit::OnChanged, this, [&] { searched << ds->Filter(); });
+    QTimer *delay = edit->SearchDelayTimer();
+    QCOMPARE(delay->interval(), 100);
+    QVERIFY(delay->isSingleShot());
     for (const char *key : {"a", "b", "c"}) {
+        delay->stop(); // each key must start the wait again
         QTest::keyClicks(edit, key);
-        sinceLastKey.start();
-        QTest::qWait(40);
+        QVERIFY(delay->isActive());
         QVERIFY(searched.isEmpty());
         QVERIFY(edit->SearchPending());
     }
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(searched, QStringList{"(SchoolName like '%abc%')"});
-    QVERIFY2(delay >= 100, qPrintable(QString::number(delay)));
     QCOMPARE(edit->SearchText(), QStringLiteral("abc"));
     QCOMPARE(changes, 3);
 }
@@ -280,7 +280,7 @@ void TestVozevFindEdit::normalisationRewritesTheBox()
     QVERIFY(!edit->hasSelectedText());
     // The rewrite is a change of its own; every notice sees normalised text.
     QCOMPARE(changeTexts.last(), QStringLiteral("\u0101wh|"));
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(ds->Filter(), QStringLiteral("(UPPER(SchoolName) like UPPER('%\u0101wh%'))"));
     QCOMPARE(names(*ds), QStringLiteral("\u0100whina School"));
 
@@ -297,7 +297,7 @@ void TestVozevFindEdit::loneBarInEmptyBox()
     type(edit, "|");
     QCOMPARE(edit->text(), QString());
     QCOMPARE(changeTexts.last(), QString());
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(changed, 0);
     QVERIFY(!ds->OnFilterRecord());
     QVERIFY(!ds->Filtered());
@@ -307,7 +307,7 @@ void TestVozevFindEdit::loneBarInEmptyBox()
     ds->SetOnFilterRecord(own);
     ds->SetFiltered(true);
     type(edit, "|");
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(ds->OnFilterRecord() == own);
     QVERIFY(ds->Filtered());
     QCOMPARE(names(*ds), QStringLiteral("Aberdeen School|Bay View College|O'Neill's Academy"));
@@ -317,7 +317,7 @@ void TestVozevFindEdit::deletingAllTextGivesStateBack()
 {
     bind("SchoolName", vfsFilter, vfmAnyPos);
     type(edit, "Coll");
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(changed, 1);
     QVERIFY(hooked());
     QVERIFY(ds->Filtered());
@@ -326,7 +326,7 @@ void TestVozevFindEdit::deletingAllTextGivesStateBack()
 
     backspace(edit, 4);
     QCOMPARE(edit->text(), QString());
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(!ds->OnFilterRecord());
     QVERIFY(!ds->Filtered());
     QCOMPARE(ds->Filter(), QStringLiteral("(SchoolName like '%Coll%')"));
@@ -335,7 +335,7 @@ void TestVozevFindEdit::deletingAllTextGivesStateBack()
 
     // The next search hooks again.
     type(edit, "x");
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(hooked());
 }
 
@@ -382,7 +382,7 @@ void TestVozevFindEdit::filterExpressions()
     edit->SetEscapeApostrophes(true);
     edit->SetFindWithUPPER(upper);
     type(edit, typed);
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(ds->Filter(), filter);
     QVERIFY(ds->Filtered());
     QCOMPARE(names(*ds), rows);
@@ -395,7 +395,7 @@ void TestVozevFindEdit::uniqueMatchSwitchesToFullValue()
     // Without UPPER the expression matches "deen" in "Aberdeen" only, though
     // the record test alone would also take "Deen High".
     type(edit, "deen");
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(names(*ds), QStringLiteral("Aberdeen School"));
     QCOMPARE(edit->text(), QStringLiteral("deen"));
     QCOMPARE(edit->SearchText(), QStringLiteral("Aberdeen School"));
@@ -426,13 +426,13 @@ void TestVozevFindEdit::ownRecordFilterStaysChained()
     bind("SchoolName", vfsFilter, vfmAnyPos);
     edit->SetFindWithUPPER(true);
     type(edit, "school");
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(hooked());
     // The quick find's expression replaces the dataset's, its record test is chained.
     QCOMPARE(names(*ds), QStringLiteral("Aberdeen School"));
 
     backspace(edit, 6);
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(ds->OnFilterRecord() == own);
     QVERIFY(ds->Filtered());
     // A filtering dataset gets its own expression back, not the last search.
@@ -450,7 +450,7 @@ void TestVozevFindEdit::ownFilterWithoutFilteringIsNotConsulted()
     ds->SetOnFilterRecord(own);
     bind("SchoolName", vfsFilter, vfmAnyPos);
     type(edit, "Bay");
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(calls, 0);
     QCOMPARE(names(*ds), QStringLiteral("Bay View College|Bay View College Annex"));
     edit->ClearSearch();
@@ -462,7 +462,7 @@ void TestVozevFindEdit::clearSearchAndClearFilter()
 {
     bind("SchoolName", vfsFilter, vfmAnyPos);
     type(edit, "bay");
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(hooked());
 
     edit->ClearSearch();
@@ -477,11 +477,10 @@ void TestVozevFindEdit::clearSearchAndClearFilter()
     QVERIFY(edit->SearchPending());
     edit->ClearSearch();
     QVERIFY(!edit->SearchPending());
-    QTest::qWait(150);
     QCOMPARE(changed, 1);
 
     type(edit, "bay");
-    waitForSearch();
+    runPendingSearch();
     edit->ClearFilter();
     QVERIFY(!ds->OnFilterRecord());
     QVERIFY(!ds->Filtered());
@@ -500,7 +499,7 @@ void TestVozevFindEdit::customFilter()
     });
     bind("SchoolName", vfsCustomFilter, vfmAnyPos);
     type(edit, "x");
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(seen, ds.get());
     QVERIFY(ds->Filtered());
     QCOMPARE(names(*ds), QStringLiteral("Bay View College|O'Neill's Academy"));
@@ -508,7 +507,7 @@ void TestVozevFindEdit::customFilter()
 
     // Emptying the box leaves the filtering as it is.
     backspace(edit, 1);
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(hooked());
     QVERIFY(ds->Filtered());
     QCOMPARE(changed, 1);
@@ -520,7 +519,7 @@ void TestVozevFindEdit::customFilter()
     // Without a handler the record test compares the text.
     edit->SetOnCustomFilter({});
     type(edit, "ACAD");
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(names(*ds), QStringLiteral("O'Neill's Academy"));
 }
 
@@ -529,7 +528,7 @@ void TestVozevFindEdit::navigate()
     bind("SchoolName", vfsNavigate, vfmFirstPos);
     edit->SetEscapeApostrophes(true);
     type(edit, "o'n");
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(edit->LookAheadFound());
     QCOMPARE(ds->FieldByName("SchoolName")->AsString(), QStringLiteral("O'Neill's Academy"));
     QVERIFY(!ds->OnFilterRecord());
@@ -547,7 +546,7 @@ void TestVozevFindEdit::lookAheadAtStart()
 {
     bind("SchoolName", vfsLookAhead, vfmFirstPos);
     type(edit, "bay");
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(edit->LookAheadFound());
     QCOMPARE(edit->LookAheadText(), QStringLiteral("Bay View College"));
     QCOMPARE(ds->FieldByName("SchoolName")->AsString(), QStringLiteral("Bay View College"));
@@ -558,7 +557,7 @@ void TestVozevFindEdit::lookAheadAtStart()
 
     type(edit, "z");
     QVERIFY(!edit->LookAheadShown());
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(!edit->LookAheadFound());
     QCOMPARE(edit->LookAheadText(), QString());
     QCOMPARE(changed, 2);
@@ -574,7 +573,7 @@ void TestVozevFindEdit::lookAheadAnywhere()
     bind("SchoolName", vfsLookAhead, vfmAnyPos);
     edit->SetFindWithUPPER(true); // never used by a look-ahead
     type(edit, "View");
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(ds->Filter(), QStringLiteral("(SchoolName like '%View%')"));
     QVERIFY(ds->Filtered());
     QCOMPARE(names(*ds), QStringLiteral("Bay View College|Bay View College Annex"));
@@ -583,7 +582,7 @@ void TestVozevFindEdit::lookAheadAnywhere()
     QVERIFY(!edit->LookAheadShown());
 
     backspace(edit, 4);
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(!ds->Filtered());
     QVERIFY(!ds->OnFilterRecord());
 }
@@ -634,7 +633,7 @@ void TestVozevFindEdit::errorsFromTheTimerAreShown()
     auto restore = qScopeGuard([&] { SetMessages(previous); });
     bind("Other Name", vfsLookAhead, vfmAnyPos);
     type(edit, "bay");
-    waitForSearch();
+    runPendingSearch();
     QCOMPARE(messages.texts.size(), 1);
     QCOMPARE(messages.kinds.first(), MessageService::Error);
     QVERIFY(!messages.texts.first().isEmpty());
@@ -659,7 +658,7 @@ void TestVozevFindEdit::destroyGivesStateBack()
 {
     bind("SchoolName", vfsFilter, vfmAnyPos);
     type(edit, "bay");
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(hooked());
     delete edit;
     edit = nullptr;
@@ -710,7 +709,7 @@ void TestVozevFindEdit::lookAheadPainting()
     bind("SchoolName", vfsLookAhead, vfmFirstPos);
     type(edit, "bay");
     const QImage typed = edit->grab().toImage();
-    waitForSearch();
+    runPendingSearch();
     QVERIFY(edit->LookAheadShown());
     const QColor faded = edit->LookAheadColor();
     QCOMPARE(faded, QColor(0x2a, 0x2a, 0x2a));

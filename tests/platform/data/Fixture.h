@@ -32,6 +32,26 @@ inline std::unique_ptr<TMemDataSet> makeSchools()
     return ds;
 }
 
+// The same kind of table with NULLs: a school without a roll, one without
+// an opening date or boarding answer, one without a principal and staff.
+inline std::unique_ptr<TMemDataSet> makeSchoolsWithNulls()
+{
+    auto ds = std::make_unique<TMemDataSet>();
+    ds->AddField("SchoolName", ftString, 255);
+    ds->AddField("Principal", ftString, 255);
+    ds->AddField("SchoolRoll", ftSingle);
+    ds->AddField("Opened", ftDate);
+    ds->AddField("Boarding", ftBoolean);
+    ds->AddField("Staff", ftInteger);
+    const QVariant null;
+    ds->AppendRecordValues({"Kauri School", "Ann Smith", 120, QDate(2000, 2, 1), false, 9});
+    ds->AppendRecordValues({"Rimu College", null, null, QDate(1999, 1, 1), true, null});
+    ds->AppendRecordValues({"Totara Area", "Bo Tane", 40, null, null, 3});
+    ds->AppendRecordValues({"Matai Kura", "Cy Hoani", null, null, true, 12});
+    ds->AppendRecordValues({"Miro Primary", null, 300, QDate(2010, 5, 6), false, null});
+    return ds;
+}
+
 // The school names of the view, in order, joined by "|".
 inline QString names(TDataSet &ds)
 {

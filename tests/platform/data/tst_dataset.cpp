@@ -2,7 +2,11 @@
 #include "Fixture.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -20,6 +24,7 @@ protected:
     void RecordChanged(TField *) override { log += u'R'; }
     void EditingChanged() override { log += u'E'; }
     void UpdateData() override { log += u'U'; }
+    void LayoutChanged() override { log += u'L'; }
 };
 
 } // namespace
@@ -59,11 +64,12 @@ private slots:
 
     void decimalSeparatorFollowsLocale()
     {
+        const QLocale before;
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         auto ds = makeSchools();
         ds->Open();
         QCOMPARE(ds->FieldByName("Latitude")->DisplayText(), QString("-36,84816"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
     }
 
     void fieldLookup()
@@ -112,6 +118,49 @@ private slots:
         const QString got = names(*ds);
         QCOMPARE(got, expected);
         QCOMPARE(ds->RecNo(), 1);
+    }
+
+    // NULL sorts before every value, so it comes last when descending; the
+    // order among NULLs stays the previous one.
+    void sortWithNulls_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text") << "Principal" << "Rimu College|Miro Primary|Kauri School|Totara Area|Matai Kura";
+        QTest::newRow("text descending") << "Principal:D" << "Matai Kura|Totara Area|Kauri School|Rimu College|Miro Primary";
+        QTest::newRow("float") << "SchoolRoll" << "Rimu College|Matai Kura|Totara Area|Kauri School|Miro Primary";
+        QTest::newRow("float descending") << "SchoolRoll:D" << "Miro Primary|Kauri School|Totara Area|Rimu College|Matai Kura";
+        QTest::newRow("date") << "Opened" << "Totara Area|Matai Kura|Rimu College|Kauri School|Miro Primary";
+        QTest::newRow("integer, then name") << "Staff;SchoolName:D" << "Rimu College|Miro Primary|Totara Area|Kauri School|Matai Kura";
+        QTest::newRow("boolean, then roll") << "Boarding;SchoolRoll:D" << "Totara Area|Miro Primary|Kauri School|Rimu College|Matai Kura";
+    }
+    void sortWithNulls()
+    {
+        QFETCH(QString, index);
+        QFETCH(QString, expected);
+        auto ds = makeSchoolsWithNulls();
+        ds->Open();
+        ds->SetIndexFieldNames(index);
+        QCOMPARE(names(*ds), expected);
+        QVERIFY(ds->FieldByName("SchoolName")->AsString() == expected.section(u'|', 0, 0));
+    }
+
+    void nullCells()
+    {
+        auto ds = makeSchoolsWithNulls();
+        ds->Open();
+        ds->SetRecNo(2); // Rimu College: no principal, roll or staff
+        for (const char *name : {"Principal", "SchoolRoll", "Staff"}) {
+            const TField *f = ds->FieldByName(name);
+            QVERIFY2(f->IsNull(), name);
+            QVERIFY(f->Value().isNull());
+            QCOMPARE(f->AsString(), QString());
+            QCOMPARE(f->AsInteger(), 0);
+        }
+        QVERIFY(!ds->FieldByName("Opened")->IsNull());
+        QVERIFY(ds->Locate("SchoolRoll", 300));
+        QCOMPARE(ds->FieldByName("SchoolName")->AsString(), QString("Miro Primary"));
+        QVERIFY(!ds->Locate("Principal", "")); // NULL is not empty text
     }
 
     void sortIsStableAcrossSorts()
@@ -228,6 +277,149 @@ private slots:
         QCOMPARE(ds->MoveBy(1), 0);
         QCOMPARE(ds->RecNo(), 0);
         QCOMPARE(ds->FieldByName("SchoolName")->AsString(), QString());
+    }
+
+    // A distance that overflows an int when added to the cursor still stops
+    // at the end it points to.
+    void moveByHugeDistances()
+    {
+        auto ds = makeSchools();
+        ds->Open();
+        ds->SetRecNo(3);
+        QCOMPARE(ds->MoveBy(std::numeric_limits<int>::max()), 3);
+        QCOMPARE(ds->RecNo(), 6);
+        QVERIFY(ds->Eof());
+        QCOMPARE(ds->MoveBy(std::numeric_limits<int>::max()), 0);
+        QVERIFY(ds->Eof());
+        QCOMPARE(ds->MoveBy(std::numeric_limits<int>::min()), -5);
+        QCOMPARE(ds->RecNo(), 1);
+        QVERIFY(ds->Bof());
+        QCOMPARE(ds->MoveBy(std::numeric_limits<int>::min()), 0);
+        QVERIFY(ds->Bof());
+    }
+
+    // Reads past the view answer empty, as a grid painting from a row
+    // count taken before the view shrank would ask for.
+    void readsOutsideTheViewAreEmpty()
+    {
+        auto ds = makeSchools();
+        ds->Open();
+        for (int row : {-1, 6, std::numeric_limits<int>::max()}) {
+            QCOMPARE(ds->DisplayTextAt(row, 0), QString());
+            QVERIFY(!ds->ValueAt(row, 0).isValid());
+        }
+        QCOMPARE(ds->DisplayTextAt(0, 7), QString());
+        QCOMPARE(ds->DisplayTextAt(0, -1), QString());
+        QVERIFY(!ds->ValueAt(0, 99).isValid());
+        ds->DisableControls();
+        ds->SetFilter("(SchoolRoll > 1000)");
+        ds->SetFiltered(true);
+        QCOMPARE(ds->DisplayTextAt(0, 0), QString("O'Neill's Academy"));
+        QCOMPARE(ds->DisplayTextAt(5, 0), QString());
+        ds->EnableControls();
+    }
+
+    // Numbers that do not fit the type asked for are errors, never
+    // undefined conversions.
+    void numbersOutOfRange()
+    {
+        auto ds = std::make_unique<TMemDataSet>();
+        ds->AddField("Wide", ftFloat);
+        ds->AddField("Single", ftSingle);
+        ds->AddField("Count", ftInteger);
+        ds->AppendRecordValues({1e20, 2.5f, 7});
+        ds->AppendRecordValues({0, -3.5f, 8});
+        ds->AppendRecordValues({-2147483648.4, 1, 9});
+        // A value a column cannot hold leaves no half-made record behind.
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds->AppendRecordValues({0, 1e39, 0}));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds->AppendRecordValues({std::nan(""), 0, 0}));
+        QCOMPARE(ds->StoredRecordCount(), 3);
+        ds->Open();
+        QCOMPARE(ds->RecordCount(), 3);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds->FieldByName("Wide")->AsInteger());
+        QCOMPARE(ds->FieldByName("Single")->AsInteger(), 2); // rounds half to even
+        ds->Next();
+        QCOMPARE(ds->FieldByName("Single")->AsInteger(), -4);
+        ds->Next();
+        QCOMPARE(ds->FieldByName("Wide")->AsInteger(), std::numeric_limits<int>::min());
+
+        ds->Edit();
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds->FieldByName("Single")->SetValue(1e39));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds->FieldByName("Single")->SetAsString("-1e39"));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds->FieldByName("Count")->SetValue(1e30));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds->FieldByName("Wide")->SetAsString("1e999"));
+        ds->FieldByName("Count")->SetValue(Q_INT64_C(9007199254740993)); // exact, not through a double
+        QCOMPARE(ds->FieldByName("Count")->Value().toLongLong(), Q_INT64_C(9007199254740993));
+        ds->Cancel();
+        QCOMPARE(ds->FieldByName("Count")->AsInteger(), 9);
+    }
+
+    void filterHandlersByOwner()
+    {
+        struct Owner
+        {
+            void keep(TDataSet &, bool &accept) { accept = true; }
+            void drop(TDataSet &, bool &accept) { accept = false; }
+        } a, b;
+        const TFilterRecordEvent aKeep = TFilterRecordEvent::Method(&a, &Owner::keep);
+        QVERIFY(aKeep == TFilterRecordEvent::Method(&a, &Owner::keep));
+        QVERIFY(aKeep == TFilterRecordEvent::Method(&a, &Owner::drop)); // the same owner's
+        QVERIFY(aKeep != TFilterRecordEvent::Method(&b, &Owner::keep));
+        QVERIFY(aKeep.IsOwnedBy(&a));
+        QVERIFY(!aKeep.IsOwnedBy(&b));
+        QVERIFY(!aKeep.IsOwnedBy(nullptr));
+
+        const TFilterRecordEvent bare([](TDataSet &, bool &) {});
+        const TFilterRecordEvent copy = bare;
+        QVERIFY(bare == copy);
+        QVERIFY(bare != TFilterRecordEvent([](TDataSet &, bool &) {}));
+        QVERIFY(bare != aKeep);
+        QCOMPARE(bare.Owner(), nullptr);
+        QVERIFY(TFilterRecordEvent() == TFilterRecordEvent());
+        QVERIFY(TFilterRecordEvent() != bare);
+        QVERIFY(!TFilterRecordEvent().IsOwnedBy(&a));
+
+        // Setting an equal handler again changes nothing, so sends nothing.
+        auto ds = makeSchools();
+        TDataSource src;
+        src.SetDataSet(ds.get());
+        RecordingLink link;
+        link.SetDataSource(&src);
+        ds->Open();
+        ds->SetFiltered(true);
+        ds->SetOnFilterRecord(TFilterRecordEvent::Method(&b, &Owner::drop));
+        QVERIFY(ds->IsEmpty());
+        link.log.clear();
+        ds->SetOnFilterRecord(TFilterRecordEvent::Method(&b, &Owner::drop));
+        QCOMPARE(link.log, QString());
+    }
+
+    // Changing how a field shows tells the links, once per real change.
+    void layoutNotices()
+    {
+        auto ds = makeSchools();
+        TDataSource src;
+        src.SetDataSet(ds.get());
+        RecordingLink link;
+        link.SetDataSource(&src);
+        TField *roll = ds->FieldByName("SchoolRoll");
+        roll->SetDisplayLabel("Roll"); // closed: nobody to tell
+        ds->Open();
+        link.log.clear();
+        roll->SetDisplayLabel("Pupils");
+        roll->SetDisplayLabel("Pupils");
+        roll->SetDisplayWidth(8);
+        roll->SetAlignment(taCenter);
+        roll->SetAlignment(taCenter);
+        QCOMPARE(link.log, QString("LLL"));
+        QCOMPARE(roll->DisplayLabel(), QString("Pupils"));
+        QCOMPARE(roll->DisplayWidth(), 8);
+        QCOMPARE(roll->Alignment(), taCenter);
+        link.log.clear();
+        ds->DisableControls();
+        roll->SetDisplayWidth(9);
+        ds->EnableControls();
+        QCOMPARE(link.log, QString("C"));
     }
 
     void afterScrollCounts()

@@ -48,6 +48,51 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
     }
 
+    // With notices held back the model keeps its row count while the view
+    // shrinks; a repaint in between asks for rows that are gone.
+    void viewShrinksWhileNoticesAreHeld()
+    {
+        auto ds = makeSchools();
+        TDataSource src;
+        src.SetDataSet(ds.get());
+        ds->Open();
+        TDataSetModel model;
+        model.SetDataSource(&src);
+        QCOMPARE(model.rowCount(), 6);
+        ds->DisableControls();
+        ds->SetFilter("(SchoolRoll > 1000)");
+        ds->SetFiltered(true);
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.index(0, 0).data().toString(), QString("O'Neill's Academy"));
+        for (int row = 1; row < 6; ++row) {
+            QVERIFY(!model.index(row, 0).data().isValid());
+            QVERIFY(!model.index(row, 2).data(Qt::EditRole).isValid());
+            QVERIFY(!model.index(row, 1).data(Qt::TextAlignmentRole).isValid());
+        }
+        ds->EnableControls();
+        QCOMPARE(model.rowCount(), 1);
+    }
+
+    void layoutChangeUpdatesHeaders()
+    {
+        auto ds = makeSchools();
+        TDataSource src;
+        src.SetDataSet(ds.get());
+        ds->Open();
+        TDataSetModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.SetDataSource(&src);
+        QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        ds->FieldByName("SchoolRoll")->SetDisplayLabel("Roll");
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QString("Roll"));
+        ds->FieldByName("SchoolName")->SetAlignment(taRightJustify);
+        QCOMPARE(model.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
+    }
+
     void currentRowBothWays()
     {
         auto ds = makeSchools();

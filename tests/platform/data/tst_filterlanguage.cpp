@@ -59,6 +59,69 @@ private slots:
         QCOMPARE(names(*ds), expected);
     }
 
+    // SQL's three-valued logic over NULL cells: a comparison with NULL is
+    // unknown, NOT unknown is unknown, unknown AND false is false, unknown
+    // OR true is true, and only a true result keeps a record.
+    void threeValuedLogic_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("IS NULL, text") << "(Principal IS NULL)" << "Rimu College|Miro Primary";
+        QTest::newRow("IS NOT NULL, float") << "(SchoolRoll IS NOT NULL)" << "Kauri School|Totara Area|Miro Primary";
+        QTest::newRow("IS NULL, date") << "(Opened IS NULL)" << "Totara Area|Matai Kura";
+        QTest::newRow("IS NULL, boolean") << "(Boarding IS NULL)" << "Totara Area";
+        QTest::newRow("IS NULL, integer") << "(Staff IS NULL)" << "Rimu College|Miro Primary";
+        QTest::newRow("NOT IS NULL") << "NOT (Staff IS NULL)" << "Kauri School|Totara Area|Matai Kura";
+        QTest::newRow("comparison with NULL is not true") << "(SchoolRoll > 0)" << "Kauri School|Totara Area|Miro Primary";
+        QTest::newRow("nor is its negation") << "NOT (SchoolRoll > 0)" << "";
+        QTest::newRow("unknown AND true is unknown") << "(SchoolRoll > 0) AND (Staff > 0)" << "Kauri School|Totara Area";
+        QTest::newRow("NOT (unknown AND false) is true") << "NOT ((SchoolRoll > 0) AND (Boarding = FALSE))"
+                                                         << "Rimu College|Matai Kura";
+        QTest::newRow("unknown OR true is true") << "(SchoolRoll > 1000) OR (Boarding = TRUE)"
+                                                 << "Rimu College|Matai Kura";
+        QTest::newRow("NOT (unknown OR false) is unknown") << "NOT ((SchoolRoll > 1000) OR (Boarding = TRUE))"
+                                                           << "Kauri School|Miro Primary";
+        QTest::newRow("= NULL is never true") << "(Principal = NULL)" << "";
+        QTest::newRow("<> NULL is never true") << "(Principal <> NULL)" << "";
+        QTest::newRow("LIKE on NULL is unknown") << "NOT (Principal LIKE '%')" << "";
+        QTest::newRow("UPPER of NULL stays NULL") << "(UPPER(Principal) IS NULL)" << "Rimu College|Miro Primary";
+    }
+    void threeValuedLogic()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, expected);
+        auto ds = makeSchoolsWithNulls();
+        ds->Open();
+        ds->SetFilter(filter);
+        ds->SetFiltered(true);
+        QCOMPARE(names(*ds), expected);
+    }
+
+    // Number literals beyond a double are errors; beyond a FLOAT column's
+    // range they still compare as the numbers they are.
+    void numbersAtTheEdges_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("expected");
+        const QString all = "Aberdeen School|Bay View College|abbey road|\u0100whina School|O'Neill's Academy|Bay View College Annex";
+        QTest::newRow("above float's range") << "(SchoolRoll < 1e39)" << all;
+        QTest::newRow("below float's range") << "(SchoolRoll < -1e39)" << "";
+        QTest::newRow("constant first") << "(1e300 > Latitude)" << all;
+        QTest::newRow("integer field, huge constant") << "(Staff > 1e300)" << "";
+        QTest::newRow("text constant beyond float") << "(SchoolRoll <> '1e39')" << all;
+        QTest::newRow("smallest float still found") << "(SchoolRoll > 1e-45)" << all;
+    }
+    void numbersAtTheEdges()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, expected);
+        auto ds = makeSchools();
+        ds->Open();
+        ds->SetFilter(filter);
+        ds->SetFiltered(true);
+        QCOMPARE(names(*ds), expected);
+    }
+
     void malformed_data()
     {
         QTest::addColumn<QString>("filter");
@@ -77,6 +140,9 @@ private slots:
         QTest::newRow("nested too deeply") << QString(100000, u'(') + "Staff > 1" + QString(100000, u')')
                                            << "nested too deeply";
         QTest::newRow("NOT upon NOT") << QString("NOT ").repeated(100000) + "(Staff > 1)" << "nested too deeply";
+        QTest::newRow("number beyond a double") << "(SchoolRoll > 1e999)" << "the number 1e999 is out of range";
+        QTest::newRow("negative number beyond a double") << "(Staff < -2e308)" << "the number -2e308 is out of range";
+        QTest::newRow("text beyond a double") << "(SchoolRoll = '1e999')" << "'1e999' is not a valid number";
     }
     void malformed()
     {
