@@ -14,11 +14,23 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The baseline's search: glibc's memmem where there is one (the fastest
+// plain search at hand), else the standard library's.
+bool containsAB(const std::string &s)
+{
+#ifdef __GLIBC__
+    return memmem(s.data(), s.size(), "AB", 2) != nullptr;
+#else
+    return std::string_view(s).find("AB") != std::string_view::npos;
+#endif
+}
 
 double medianSeconds(int runs, const std::function<void()> &setup, const std::function<void()> &work)
 {
@@ -126,7 +138,7 @@ void run(int rows)
     const double memmemBase = medianSeconds(runs, [] {}, [&] {
         base = 0;
         for (const auto &s : upper)
-            base += memmem(s.data(), s.size(), "AB", 2) != nullptr;
+            base += containsAB(s);
     });
     std::printf("  text filter    %9.3f ms  memmem %9.3f ms  ratio %5.2f  (%d = %d rows)\n",
                 filter * 1e3, memmemBase * 1e3, filter / memmemBase, ours, base);

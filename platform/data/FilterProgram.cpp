@@ -4,12 +4,15 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QtAlgorithms>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,8 +67,8 @@ double dateNumber(const QVariant &v)
 }
 
 // A LIKE pattern. Without '_' it is a list of literal runs between '%'
-// signs, each found with a Boyer-Moore-Horspool searcher built once; with
-// '_' it is matched by code points.
+// signs, each found by a byte search (a Boyer-Moore-Horspool searcher,
+// built once, for long runs); with '_' it is matched by code points.
 class LikePattern
 {
 public:
@@ -89,9 +92,10 @@ public:
             from = pct + 1;
         }
         m_hasPercent = m_pattern.find('%') != std::string::npos;
-        m_searchers.reserve(m_runs.size());
-        for (const std::string &r : m_runs)
-            m_searchers.emplace_back(r.begin(), r.end());
+        m_searchers.resize(m_runs.size());
+        for (size_t i = 0; i < m_runs.size(); ++i)
+            if (m_runs[i].size() >= kLongRun)
+                m_searchers[i].emplace(m_runs[i].cbegin(), m_runs[i].cend());
     }
     LikePattern(const LikePattern &) = delete;
     LikePattern &operator=(const LikePattern &) = delete;
@@ -126,11 +130,10 @@ private:
         for (size_t i = first; i < last; ++i) {
             if (pos > t.size())
                 return false;
-            const char *end = t.data() + t.size();
-            const char *hit = std::search(t.data() + pos, end, m_searchers[i]);
-            if (hit == end)
+            const size_t hit = find(t, pos, i);
+            if (hit == std::string_view::npos)
                 return false;
-            pos = size_t(hit - t.data()) + m_runs[i].size();
+            pos = hit + m_runs[i].size();
         }
         return true;
     }
@@ -167,7 +170,72 @@ private:
     bool m_anyEnd = false;
     std::vector<std::string> m_runs;
     // Each searcher points into its run's bytes, which never move again.
-    std::vector<std::boyer_moore_horspool_searcher<std::string::const_iterator>> m_searchers;
+    using Searcher = std::boyer_moore_horspool_searcher<std::string::const_iterator>;
+    std::vector<std::optional<Searcher>> m_searchers;
+    // Shorter runs skip too little to pay for the searcher's table: a scan
+    // for their first byte (memchr underneath) is faster.
+    static constexpr size_t kLongRun = 8;
+
+    // Runs shorter than kLongRun: candidates are the places where the run's
+    // first two bytes stand side by side, found eight places at a time by
+    // word arithmetic (portable, and as fast as the C library's memmem on
+    // these short cells), then the rest of the run is compared.
+    static size_t findShort(std::string_view t, size_t pos, const std::string &run)
+    {
+        const size_t m = run.size();
+        const size_t n = t.size();
+        if (m > n || pos > n - m)
+            return std::string_view::npos;
+        const char *p = t.data();
+        if (m == 1) {
+            const void *hit = std::memchr(p + pos, run[0], n - pos);
+            return hit ? size_t(static_cast<const char *>(hit) - p) : std::string_view::npos;
+        }
+        const auto matchesAt = [&](size_t i) {
+            return p[i] == run[0] && p[i + 1] == run[1] && std::memcmp(p + i + 2, run.data() + 2, m - 2) == 0;
+        };
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+        // The high bit of every byte of x that is zero, and of no other.
+        const auto zeroBytes = [](uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+        const uint64_t first = kOnes * static_cast<unsigned char>(run[0]);
+        const uint64_t second = kOnes * static_cast<unsigned char>(run[1]);
+        const size_t last = n - m; // the last place a match can start
+        size_t i = pos;
+        for (; i + 9 <= n && i <= last; i += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, p + i, 8);
+            std::memcpy(&b, p + i + 1, 8);
+            uint64_t candidates = zeroBytes(a ^ first) & zeroBytes(b ^ second);
+            while (candidates) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+                const size_t k = size_t(qCountTrailingZeroBits(candidates)) / 8;
+                candidates &= candidates - 1;
+#else
+                const size_t k = size_t(qCountLeadingZeroBits(candidates)) / 8;
+                candidates &= ~(uint64_t(0x80) << (8 * (7 - k)));
+#endif
+                if (i + k > last)
+                    return std::string_view::npos;
+                if (std::memcmp(p + i + k + 2, run.data() + 2, m - 2) == 0)
+                    return i + k;
+            }
+        }
+        for (; i <= last; ++i)
+            if (matchesAt(i))
+                return i;
+        return std::string_view::npos;
+    }
+
+    // Where run i first occurs in t at or after pos, or npos.
+    size_t find(std::string_view t, size_t pos, size_t i) const
+    {
+        if (!m_searchers[i])
+            return findShort(t, pos, m_runs[i]);
+        const auto begin = t.begin() + std::string_view::difference_type(pos);
+        const auto hit = std::search(begin, t.end(), *m_searchers[i]);
+        return hit == t.end() ? std::string_view::npos : size_t(hit - t.begin());
+    }
     QList<uint> m_codePoints;
 };
 

@@ -4,6 +4,9 @@
 #include <QLocale>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 class TestFilterLanguage : public QObject
 {
     Q_OBJECT
@@ -120,6 +123,56 @@ private slots:
         ds->SetFilter(filter);
         ds->SetFiltered(true);
         QCOMPARE(names(*ds), expected);
+    }
+
+    // LIKE's runs are found at every place in cells of every length around
+    // the eight-byte steps of the search, and near misses are not taken.
+    void likeFindsRunsAnywhere_data()
+    {
+        QTest::addColumn<QString>("run");
+        QTest::newRow("one byte") << "q";
+        QTest::newRow("two bytes") << "qr";
+        QTest::newRow("repeated bytes") << "qqr";
+        QTest::newRow("seven bytes") << "qrstuvw";
+        QTest::newRow("long run") << "qrstuvwxyz";
+    }
+    void likeFindsRunsAnywhere()
+    {
+        QFETCH(QString, run);
+        const std::string needle = run.toStdString();
+        TMemDataSet ds;
+        ds.AddField("Name", ftString, 255);
+        std::vector<std::string> cells;
+        for (size_t len = 0; len <= 26; ++len) {
+            cells.push_back(std::string(len, 'q')); // only the first byte, repeated
+            for (size_t at = 0; at + 1 <= len; ++at) {
+                std::string s(len, 'a');
+                s.replace(at, std::min(needle.size(), len - at), needle, 0, std::min(needle.size(), len - at));
+                cells.push_back(s); // whole where it fits, cut short at the end
+                if (needle.size() > 1 && at + needle.size() <= len) {
+                    std::string miss = s;
+                    miss[at + needle.size() - 1] = 'b';
+                    cells.push_back(miss);
+                }
+            }
+        }
+        int expected = 0;
+        for (const std::string &c : cells) {
+            ds.AppendRecordValues({QString::fromStdString(c)});
+            expected += c.find(needle) != std::string::npos;
+        }
+        ds.Open();
+        ds.SetFilter("(Name like '%" + run + "%')");
+        ds.SetFiltered(true);
+        QCOMPARE(ds.RecordCount(), expected);
+        for (int row = 0; row < ds.RecordCount(); ++row)
+            QVERIFY(ds.DisplayTextAt(row, 0).contains(run));
+        ds.SetFilter("(Name like 'a%" + run + "%a')"); // a run between two others
+        int between = 0;
+        for (const std::string &c : cells)
+            between += c.size() >= 2 && c.front() == 'a' && c.back() == 'a'
+                && c.substr(1, c.size() - 2).find(needle) != std::string::npos;
+        QCOMPARE(ds.RecordCount(), between);
     }
 
     void malformed_data()
