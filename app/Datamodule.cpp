@@ -1,7 +1,6 @@
 #include "Datamodule.h"
 
 #include "EnvStrings.h"
-#include "Mainfrm.h"
 #include "Messages.h"
 #include "SaveResource.h"
 #include "WaitCursor.h"
@@ -79,6 +78,7 @@ TDM::~TDM()
 
 void TDM::DataModuleCreate()
 {
+    m_connectionFailed = false;
     const QString base = ExpandEnvStrings(QStringLiteral("%AppPath%"));
     WaitCursor hourglass;
     QCoreApplication::processEvents(); // let the cursor change show
@@ -96,10 +96,10 @@ void TDM::DataModuleCreate()
     try {
         FDConnection1->Open();
     } catch (const EDatabaseError &e) {
-        Messages().Show(ConnectionFailureMessage(e), MessageService::Plain);
+        const QString message = ConnectionFailureMessage(e);
+        Messages().Show(message, MessageService::Plain);
         m_connectionFailed = true;
-        if (Mainform)
-            Mainform->close();
+        emit OnConnectionFailed(message);
         return;
     }
 

@@ -38,8 +38,10 @@ public:
     TDataSource *const QRLlookupData;
 
     // The start-up sequence: write the data file, connect, open the queries.
-    // A failed connection shows its message and closes the main window; a
-    // failed write shows its message and leaves the module without data.
+    // A failed connection shows its message and reports the failure
+    // (ConnectionFailed, OnConnectionFailed); whoever runs the program ends
+    // it. A failed write shows its message and leaves the module without
+    // data.
     void DataModuleCreate();
 
     QString ExpandEnvStrings(const QString &Astr) const;
@@ -54,9 +56,14 @@ public:
     // Principal, or stays where it is when none has it.
     void QRLlookupAfterScroll(TDataSet &DataSet);
 
-    // Whether the connection failed at start, so the main window was closed
-    // and the program ends.
+    // Whether the last DataModuleCreate failed to connect. The constructor
+    // runs it before anyone can connect to OnConnectionFailed, so the entry
+    // asks this after creating the module.
     bool ConnectionFailed() const { return m_connectionFailed; }
+
+signals:
+    // DataModuleCreate could not connect; its message has been shown.
+    void OnConnectionFailed(const QString &Message);
 
 private:
     TDMSetup m_setup;

@@ -16,9 +16,12 @@ int RunVIRevovir(const TDMSetup &setup)
     Mainform = mainform.get();
     auto dm = std::make_unique<TDM>(setup);
     DM = dm.get();
-    DisplayOptions = new TDisplayOptions(Mainform); // freed with the main window
+    // Owned by the main window as its parent, but freed first, below.
+    DisplayOptions = new TDisplayOptions(Mainform);
 
     int result = 1;
+    // The module reports a failed connection; ending the program is ours.
+    QObject::connect(DM, &TDM::OnConnectionFailed, Mainform, &QWidget::close);
     if (!DM->ConnectionFailed()) {
         QuitOnTerminationSignals(); // after the engine has put its own handlers in
         Mainform->show();

@@ -6,5 +6,6 @@
 #include "Datamodule.h"
 
 // Returns the event loop's result, or 1 without running it when the data
-// module could not connect (it has then closed the main window).
+// module could not connect. A later failed reconnection closes the main
+// window, which ends the loop.
 int RunVIRevovir(const TDMSetup &setup = TDMSetup());

@@ -3,7 +3,6 @@
 // and the principal follow-up.
 #include "AppFixture.h"
 #include "Datamodule.h"
-#include "Mainfrm.h"
 #include "QrlGenerator.h"
 #include "SaveResource.h"
 
@@ -350,11 +349,7 @@ void DataModuleTest::damagedDataFile()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    TMainform window;
-    window.show();
-    Mainform = &window;
     TDM dm(TDMSetup{folder(), damaged});
-    Mainform = nullptr;
 
     QCOMPARE(m_messages->shown.size(), 1);
     const RecordingMessages::Shown &m = m_messages->shown.first();
@@ -363,9 +358,18 @@ void DataModuleTest::damagedDataFile()
     QCOMPARE(m.kind, MessageService::Plain);
     QVERIFY(m.hourglass);
     QVERIFY(dm.ConnectionFailed());
-    QVERIFY(!window.isVisible()); // asked to close
     QVERIFY(!dm.QRL->Active());
     QVERIFY(!dm.QRLlookup->Active());
+
+    // Running the sequence again reports the failure to whoever listens,
+    // with the text shown.
+    QSignalSpy failed(&dm, &TDM::OnConnectionFailed);
+    dm.DataModuleCreate();
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(m_messages->shown.size(), 2);
+    QCOMPARE(failed.first().first().toString(), m_messages->shown.last().text);
+    QVERIFY(dm.ConnectionFailed());
+    QVERIFY(!dm.FDConnection1->Connected());
 }
 
 void DataModuleTest::connectionMessages()
@@ -396,27 +400,21 @@ void DataModuleTest::readOnlyFolderKeepsPreviousFile()
     const ino_t inode = inodeOf(path);
     QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
                                                      | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
-    TMainform window;
-    window.show();
-    Mainform = &window;
     {
         Unprivileged asUser;
         QFile probe(m_dir->filePath(QStringLiteral("probe")));
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
-            Mainform = nullptr;
             QSKIP("this user can write into a read-only folder");
         }
         TDM dm(setup());
         QVERIFY(!dm.FDConnection1->Connected());
         QVERIFY(!dm.QRL->Active());
-        QVERIFY(!dm.ConnectionFailed());
+        QVERIFY(!dm.ConnectionFailed()); // the program runs on
     }
-    Mainform = nullptr;
 
     QCOMPARE(m_messages->shown.size(), 1);
     QVERIFY2(m_messages->shown.first().text.contains(path), qPrintable(m_messages->shown.first().text));
-    QVERIFY(window.isVisible()); // the program runs on
     QCOMPARE(inodeOf(path), inode);
     QCOMPARE(readAll(path), good);
     QCOMPARE(filesIn(folder()), QStringList{kDataFile});

@@ -35,6 +35,7 @@ class ProgramTest : public QObject
 private slots:
     void createsWindowsDataModuleAndManager();
     void endsWhenConnectionFails();
+    void failureReportedLaterClosesTheWindow();
     void twoCopiesRunAtOnce();
 };
 
@@ -99,6 +100,30 @@ void ProgramTest::endsWhenConnectionFails()
     QVERIFY(messages.shown.first().text.endsWith(QLatin1String(" Unknown or unexpected error has occurred")));
     QVERIFY(messages.mainformExisted);  // created before the data module
     QVERIFY(!messages.managerExisted);  // created after it
+    QVERIFY(!Mainform && !DM && !DisplayOptions);
+}
+
+// The data module only reports a failed connection; the entry wired the
+// report to the main window, so the loop ends.
+void ProgramTest::failureReportedLaterClosesTheWindow()
+{
+    QTemporaryDir dir;
+    RecordingMessages messages;
+    bool reported = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!Mainform || !Mainform->isVisible() || !DM)
+            return;
+        poll.stop();
+        reported = true;
+        emit DM->OnConnectionFailed(QStringLiteral("gone"));
+    });
+    poll.start();
+    QTimer::singleShot(60000, qApp, &QCoreApplication::quit); // never hang
+    const int result = RunVIRevovir(TDMSetup{dir.path() + QLatin1Char('/'), QStringLiteral(":/FBDBF")});
+    QVERIFY(reported);
+    QCOMPARE(result, 0);
     QVERIFY(!Mainform && !DM && !DisplayOptions);
 }
 
