@@ -128,7 +128,7 @@ TAeroSpeedButton::TAeroSpeedButton(QWidget *parent)
     InstallButtonAccessibility();
     resize(23, 22);
     setMouseTracking(true);
-    FGlyph->OnChange = [this] { update(); };
+    connect(FGlyph.get(), &TButtonGlyph::OnChange, this, [this] { update(); });
 }
 
 TAeroSpeedButton::~TAeroSpeedButton() = default;

@@ -150,8 +150,7 @@ void TButtonGlyph::SetGlyph(const QImage &Value)
             SetNumGlyphs(glyphs);
         }
     }
-    if (OnChange)
-        OnChange();
+    emit OnChange();
 }
 
 void TButtonGlyph::SetNumGlyphs(int Value)
@@ -160,8 +159,7 @@ void TButtonGlyph::SetNumGlyphs(int Value)
         return;
     Invalidate();
     FNumGlyphs = std::min(Value, 4);
-    if (OnChange)
-        OnChange();
+    emit OnChange();
 }
 
 QSize TButtonGlyph::ImageSize() const

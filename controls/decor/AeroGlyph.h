@@ -9,9 +9,9 @@
 #include <QBitArray>
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <QVector>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,11 +68,12 @@ private:
 // The shared cache, or nullptr while no glyph object exists.
 TGlyphCache *SharedGlyphCache();
 
-class TButtonGlyph
+class TButtonGlyph : public QObject
 {
+    Q_OBJECT
 public:
     TButtonGlyph();
-    ~TButtonGlyph();
+    ~TButtonGlyph() override;
     TButtonGlyph(const TButtonGlyph &) = delete;
     TButtonGlyph &operator=(const TButtonGlyph &) = delete;
 
@@ -81,9 +82,6 @@ public:
     int NumGlyphs() const { return FNumGlyphs; }
     void SetNumGlyphs(int Value);
     QRgb TransparentColor() const { return FTransparentColor; }
-
-    // Called after the strip or its image count changed.
-    std::function<void()> OnChange;
 
     // One strip image's size; empty without a strip.
     QSize ImageSize() const;
@@ -96,6 +94,10 @@ public:
     QRect Draw(QPainter &p, const QRect &client, const QPoint &offset, const QString &caption,
                const QColor &textColor, Buttons::TButtonLayout layout, int margin, int spacing,
                Buttons::TButtonState state, bool transparent, bool rightToLeft, bool hidePrefix);
+
+signals:
+    // The strip or its image count changed.
+    void OnChange();
 
 private:
     QImage MakeStateImage(Buttons::TButtonState State, int imageIndex) const;

@@ -4,6 +4,12 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 
+QEvent::Type TiaRotateTimer::TickEvent()
+{
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 TiaRotateTimer::TiaRotateTimer(QObject *handle1, int dtime, QObject *parent)
     : QThread(parent), Handle1(handle1), FDtime(dtime)
 {
@@ -28,6 +34,7 @@ void TiaRotateTimer::Resume()
         if (FTerminated)
             return;
         FPaused = false;
+        FManualDue = FManualNow + FDtime;
         FWake.wakeAll();
     }
     if (!isRunning())
@@ -45,6 +52,7 @@ void TiaRotateTimer::SetDtime(int dtime)
     QMutexLocker lock(&FLock);
     FDtime = dtime;
     ++FPace;
+    FManualDue = FManualNow + dtime;
     FWake.wakeAll();
 }
 
@@ -52,6 +60,26 @@ int TiaRotateTimer::Dtime() const
 {
     QMutexLocker lock(&FLock);
     return FDtime;
+}
+
+void TiaRotateTimer::UseManualClock()
+{
+    QMutexLocker lock(&FLock);
+    FManualClock = true;
+    FManualDue = FManualNow + FDtime;
+}
+
+void TiaRotateTimer::AdvanceClock(int ms)
+{
+    QMutexLocker lock(&FLock);
+    FManualNow += ms;
+    FWake.wakeAll();
+}
+
+bool TiaRotateTimer::TickWaiting() const
+{
+    QMutexLocker lock(&FLock);
+    return FTickWaiting;
 }
 
 void TiaRotateTimer::Finish()
@@ -76,14 +104,22 @@ void TiaRotateTimer::run()
             continue;
         }
         const quint64 pace = FPace;
-        const QDeadlineTimer deadline(FDtime);
-        while (!FTerminated && !FPaused && pace == FPace && !deadline.hasExpired())
-            FWake.wait(&FLock, deadline);
+        if (FManualClock) {
+            while (!FTerminated && !FPaused && pace == FPace && FManualNow < FManualDue)
+                FWake.wait(&FLock);
+        } else {
+            const QDeadlineTimer deadline(FDtime);
+            while (!FTerminated && !FPaused && pace == FPace && !deadline.hasExpired())
+                FWake.wait(&FLock, deadline);
+        }
         if (FTerminated || FPaused || pace != FPace)
             continue; // paused, ended or re-paced during the sleep: no tick
+        FManualDue += FDtime;
+        FTickWaiting = true;
         lock.unlock();
         QMetaObject::invokeMethod(this, "DeliverTick", Qt::BlockingQueuedConnection);
         lock.relock();
+        FTickWaiting = false;
     }
 }
 
@@ -95,7 +131,7 @@ void TiaRotateTimer::DeliverTick()
             return;
     }
     if (Handle1) {
-        QEvent tick{QEvent::Type(TickEvent)};
+        QEvent tick{TickEvent()};
         QCoreApplication::sendEvent(Handle1, &tick);
     }
 }

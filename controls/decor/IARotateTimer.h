@@ -4,6 +4,7 @@
 // its own, so nothing is shared with it but its own pause and pace.
 #pragma once
 
+#include <QEvent>
 #include <QMutex>
 #include <QPointer>
 #include <QThread>
@@ -14,8 +15,8 @@ class TiaRotateTimer : public QThread
     Q_OBJECT
 
 public:
-    // The event each tick sends to Handle1 (the button), synchronously.
-    static constexpr int TickEvent = 0xB069;
+    // The event type each tick sends to Handle1 (the button), synchronously.
+    static QEvent::Type TickEvent();
 
     // Lives in the calling (user-interface) thread; the thread itself starts
     // with the first Resume.
@@ -35,6 +36,16 @@ public:
     // without another tick.
     void Finish();
 
+    // The pauses are measured on the machine's clock, or, once this is
+    // called (before the first Resume), on a clock that only AdvanceClock
+    // moves: a tick is due every Dtime milliseconds of that clock from the
+    // Resume or SetDtime that set the pace. For driving the timer in tests.
+    void UseManualClock();
+    void AdvanceClock(int ms);
+    // Whether the thread has asked for a tick that the user-interface thread
+    // has not yet served.
+    bool TickWaiting() const;
+
 protected:
     void run() override;
 
@@ -49,4 +60,9 @@ private:
     bool FTerminated = false;
     // Grows whenever the pace changes, so a sleep can tell it is stale.
     quint64 FPace = 0;
+    bool FTickWaiting = false;
+    // The manual clock: its time, and when the next tick is due on it.
+    bool FManualClock = false;
+    qint64 FManualNow = 0;
+    qint64 FManualDue = 0;
 };

@@ -18,6 +18,14 @@ namespace {
 
 constexpr double TwoPi = 6.283185307179586;
 
+// Posted when an animation has stopped: its timer can go once the tick
+// that stopped it has returned.
+QEvent::Type AnimationStoppedEvent()
+{
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 } // namespace
 
 TIAeverButton::TIAeverButton(QWidget *parent)
@@ -782,7 +790,7 @@ void TIAeverButton::StopAnimation(AnimationKind kind)
         a.shown = -1;
         update();
     }
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(AnimationStoppedEvent)));
+    QCoreApplication::postEvent(this, new QEvent(AnimationStoppedEvent()));
 }
 
 void TIAeverButton::AnimationTick()
@@ -800,7 +808,7 @@ void TIAeverButton::AnimationTick()
         AnimaTimer->stop();
         a.play = false;
         // The timer cannot go while its own tick runs.
-        QCoreApplication::postEvent(this, new QEvent(QEvent::Type(AnimationStoppedEvent)));
+        QCoreApplication::postEvent(this, new QEvent(AnimationStoppedEvent()));
     }
 }
 
@@ -821,11 +829,11 @@ void TIAeverButton::Pressed()
 
 bool TIAeverButton::event(QEvent *e)
 {
-    if (e->type() == QEvent::Type(AnimationStoppedEvent)) {
+    if (e->type() == AnimationStoppedEvent()) {
         ReleaseStoppedTimer();
         return true;
     }
-    if (e->type() == QEvent::Type(TiaRotateTimer::TickEvent)) {
+    if (e->type() == TiaRotateTimer::TickEvent()) {
         RotateTick();
         return true;
     }
@@ -897,7 +905,7 @@ void TIAeverButton::enterEvent(QEnterEvent *e)
     Redraw();
     StopAnimation(AnimExit);
     StartAnimation(AnimEnter);
-    emit onMouseEnter(this);
+    emit OnMouseEnter();
 }
 
 void TIAeverButton::leaveEvent(QEvent *e)
@@ -908,7 +916,7 @@ void TIAeverButton::leaveEvent(QEvent *e)
     StopAnimation(AnimEnter);
     StopAnimation(AnimClick);
     StartAnimation(AnimExit);
-    emit onMouseExit(this);
+    emit OnMouseExit();
 }
 
 void TIAeverButton::mousePressEvent(QMouseEvent *e)

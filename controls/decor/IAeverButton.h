@@ -80,10 +80,6 @@ class TIAeverButton : public QPushButton
     Q_PROPERTY(bool ShowFocusRGN READ ShowFocusRGN WRITE SetShowFocusRGN)
 
 public:
-    // Private events: an animation has stopped (its timer can go), and a
-    // rotation tick from the rotate timer.
-    static constexpr int AnimationStoppedEvent = 0xB065;
-
     explicit TIAeverButton(QWidget *parent = nullptr);
     ~TIAeverButton() override;
 
@@ -239,9 +235,16 @@ public:
 
     QSize sizeHint() const override;
 
+    // The timer that steps the playing animation's frames; nullptr while
+    // none plays. Exposed so that a caller (or a test) can read its pace or
+    // step the frames itself.
+    QTimer *AnimationTimer() const { return AnimaTimer.get(); }
+    // The thread that paces Rotated; exposed for driving it in tests.
+    TiaRotateTimer *RotatedTimer() const { return FRotatedTimer.get(); }
+
 signals:
-    void onMouseEnter(TIAeverButton *sender);
-    void onMouseExit(TIAeverButton *sender);
+    void OnMouseEnter();
+    void OnMouseExit();
     // After every paint; `canvas` paints on the button and is valid only
     // during the call.
     void OnPaint(QPainter *canvas);

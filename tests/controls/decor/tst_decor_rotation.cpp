@@ -5,7 +5,8 @@
 #include <IAeverButton.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTest>
 
 #include <atomic>
@@ -24,7 +25,7 @@ public:
 protected:
     bool event(QEvent *e) override
     {
-        if (e->type() == QEvent::Type(TiaRotateTimer::TickEvent)) {
+        if (e->type() == TiaRotateTimer::TickEvent()) {
             ++ticks;
             return true;
         }
@@ -243,53 +244,61 @@ void TestRotation::positionGivenWhileLoadingWins()
 
 void TestRotation::rotatedKeepsTurning()
 {
+    TiaRotateTimer *timer = button->RotatedTimer();
+    timer->UseManualClock();
     button->SetRotatedTime(10);
     button->SetRotatedAngle(100);
     button->SetRotated(true);
-    QTRY_VERIFY(button->ButtonAngle() >= 300 || button->ButtonAngle() < 0);
+    for (int turn = 1; turn <= 3; ++turn) {
+        timer->AdvanceClock(10);
+        QTRY_COMPARE(button->ButtonAngle(), 100 * turn);
+    }
+    timer->AdvanceClock(9); // not yet due
+    QCoreApplication::processEvents();
+    QCOMPARE(button->ButtonAngle(), 300);
     button->SetRotated(false);
-    QTest::qWait(20); // a tick already on its way may still land
-    const int stopped = button->ButtonAngle();
-    QTest::qWait(100);
-    QCOMPARE(button->ButtonAngle(), stopped);
-    QCOMPARE(stopped % 100, 0);
+    timer->AdvanceClock(1000);
+    QCoreApplication::processEvents();
+    QCOMPARE(button->ButtonAngle(), 300);
 }
 
 void TestRotation::newPaceAppliesAtOnce()
 {
+    TiaRotateTimer *timer = button->RotatedTimer();
+    timer->UseManualClock();
     button->SetRotatedTime(60000);
     button->SetRotated(true);
-    QTest::qWait(50);
+    timer->AdvanceClock(59990);
+    QCoreApplication::processEvents();
     QCOMPARE(button->ButtonAngle(), 0);
-    QElapsedTimer clock;
-    clock.start();
+    // The sleep starts over with the new pace: due 10 from now, not at 60000.
     button->SetRotatedTime(10);
+    timer->AdvanceClock(10);
     QTRY_VERIFY(button->ButtonAngle() != 0);
-    QVERIFY(clock.elapsed() < 5000);
 }
 
 void TestRotation::pausedThreadEndsWithoutATick()
 {
     TickCounter target;
     auto *timer = new TiaRotateTimer(&target, 100);
+    timer->UseManualClock();
     timer->Resume();
     QVERIFY(timer->isRunning());
-    QTest::qWait(20);
+    timer->AdvanceClock(50);
     timer->Pause(); // in the middle of its sleep
-    QTest::qWait(200);
-    QElapsedTimer clock;
-    clock.start();
+    timer->AdvanceClock(1000);
     delete timer;
-    QVERIFY(clock.elapsed() < 1000);
     QCoreApplication::processEvents();
     QCOMPARE(target.ticks, 0);
 
     // The same through a button.
+    button->RotatedTimer()->UseManualClock();
     button->SetRotatedTime(100);
     button->SetRotated(true);
-    QTest::qWait(20);
+    button->RotatedTimer()->AdvanceClock(50);
     button->SetRotated(false);
-    QTest::qWait(200);
+    button->RotatedTimer()->AdvanceClock(1000);
+    QCoreApplication::processEvents();
     QCOMPARE(button->ButtonAngle(), 0);
     delete button;
     button = nullptr;
@@ -305,25 +314,43 @@ void TestRotation::threadNeverStartedEndsAtOnce()
     QCOMPARE(target.ticks, 0);
 }
 
+namespace {
+
+// Until the thread blocks in a tick call: the call can only be served by
+// this thread's events, which are not processed meanwhile.
+bool BlockedInTick(const TiaRotateTimer &timer)
+{
+    const QDeadlineTimer guard(30000); // a broken timer fails, never hangs
+    while (!timer.TickWaiting()) {
+        if (guard.hasExpired())
+            return false;
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+} // namespace
+
 void TestRotation::destroyingWhileATickWaitsDoesNotHang()
 {
-    // With no pause at all the thread is nearly always blocked in a tick
-    // call that only this thread can serve.
+    // With no pause at all every tick is due at once.
     TickCounter target;
     auto *timer = new TiaRotateTimer(&target, 0);
+    timer->UseManualClock();
     timer->Resume();
     QTRY_VERIFY(target.ticks > 5);
-    QTest::qSleep(20); // let it block in the next call
+    QVERIFY(BlockedInTick(*timer));
     delete timer;
     const int ticks = target.ticks;
     QCoreApplication::processEvents();
     QCOMPARE(target.ticks, ticks); // nothing arrives after the end
 
+    button->RotatedTimer()->UseManualClock();
     button->SetRotatedTime(0);
     button->SetRotatedAngle(10);
     button->SetRotated(true);
     QTRY_VERIFY(button->ButtonAngle() != 0);
-    QTest::qSleep(20);
+    QVERIFY(BlockedInTick(*button->RotatedTimer()));
     delete button;
     button = nullptr;
 }

@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace IAever;
 
@@ -608,23 +609,36 @@ void TestShapedButton::enterAnimationPlaysItsFrames()
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
     // Frames sit where the main picture would: (ButtonDepth, ButtonDepth).
+    // Each tick of the animation timer shows the next frame, then the face.
     const QPoint at(2 + 5, 2 + 5);
     const QRgb face = Pixel(Rendered(b), at.x(), at.y());
     Enter(b);
-    QTRY_COMPARE(Hex(Pixel(Rendered(b), at.x(), at.y())), Hex(Red));
-    QTRY_COMPARE(Hex(Pixel(Rendered(b), at.x(), at.y())), Hex(Blue));
-    QTRY_COMPARE(Hex(Pixel(Rendered(b), at.x(), at.y())), Hex(face));
+    QTimer *pace = b->AnimationTimer();
+    QVERIFY(pace && pace->isActive());
+    QCOMPARE(pace->interval(), 150);
+    QCOMPARE(Hex(Pixel(Rendered(b), at.x(), at.y())), Hex(face)); // nothing before the first tick
+    QVERIFY(QMetaObject::invokeMethod(pace, "timeout"));
+    QCOMPARE(Hex(Pixel(Rendered(b), at.x(), at.y())), Hex(Red));
+    QVERIFY(QMetaObject::invokeMethod(pace, "timeout"));
+    QCOMPARE(Hex(Pixel(Rendered(b), at.x(), at.y())), Hex(Blue));
+    QVERIFY(QMetaObject::invokeMethod(pace, "timeout"));
+    QCOMPARE(Hex(Pixel(Rendered(b), at.x(), at.y())), Hex(face));
+    QVERIFY(!pace->isActive());
+    // Once the tick that stopped it has returned, the timer goes.
+    QCoreApplication::sendPostedEvents(b);
+    QCOMPARE(b->AnimationTimer(), nullptr);
 }
 
 void TestShapedButton::pointerEventsAreReported()
 {
     auto *b = new TIAeverButton(form);
-    QSignalSpy entered(b, &TIAeverButton::onMouseEnter);
-    QSignalSpy left(b, &TIAeverButton::onMouseExit);
+    QSignalSpy entered(b, &TIAeverButton::OnMouseEnter);
+    QSignalSpy left(b, &TIAeverButton::OnMouseExit);
     Enter(b);
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(left.count(), 0);
     Leave(b);
     QCOMPARE(entered.count(), 1);
-    QCOMPARE(entered.first().first().value<TIAeverButton *>(), b);
     QCOMPARE(left.count(), 1);
 }
 
