@@ -135,13 +135,19 @@ constexpr qint32 RectanglesType = 1;
 
 TPolygonSet RectOutline(int width, int height)
 {
+    width = ClampSize(width);
+    height = ClampSize(height);
     TPolygonSet set;
     set.append({QPoint(0, 0), QPoint(width, 0), QPoint(width, height), QPoint(0, height)}, 0);
     return set;
 }
 
-TOutline BuildOutline(const TOutlineParams &p)
+TOutline BuildOutline(const TOutlineParams &given)
 {
+    TOutlineParams p = given;
+    p.width = ClampSize(p.width);
+    p.height = ClampSize(p.height);
+    p.depth = ClampSize(p.depth);
     const int w = p.width;
     const int h = p.height;
     const int step = std::max(p.depth, 2);
@@ -218,8 +224,10 @@ TOutline BuildOutline(const TOutlineParams &p)
 TPolygonSet UserOutline(const TPolygonSet &traced, const QRect &box, int width, int height,
                         int depth)
 {
+    width = ClampSize(width);
+    height = ClampSize(height);
     const bool emptyBox = box.width() <= 0 || box.height() <= 0;
-    const qint64 minDistance = std::max(depth, 2);
+    const qint64 minDistance = std::max(ClampSize(depth), 2);
     TPolygonSet result;
     for (int i = 0; i < traced.polygonCount(); ++i) {
         Tpoints kept;
@@ -254,12 +262,13 @@ std::optional<QRegion> RegionFromData(const QByteArray &data)
     QRegion region;
     for (int i = 0; i < count; ++i) {
         const int at = HeaderSize + i * RectSize;
-        const qint64 left = ReadInt32(data, at), top = ReadInt32(data, at + 4);
-        const qint64 right = ReadInt32(data, at + 8), bottom = ReadInt32(data, at + 12);
-        // Widths past what a QRect holds would wrap; such data is no region.
-        const qint64 limit = std::numeric_limits<int>::max() / 2;
-        if (right - left > limit || bottom - top > limit)
-            return std::nullopt;
+        const qint32 left = ReadInt32(data, at), top = ReadInt32(data, at + 4);
+        const qint32 right = ReadInt32(data, at + 8), bottom = ReadInt32(data, at + 12);
+        // Coordinates past the geometry's extent would overflow the
+        // arithmetic on the outline; such data is no region.
+        for (const qint32 v : {left, top, right, bottom})
+            if (v < -kMaxExtent || v > kMaxExtent)
+                return std::nullopt;
         if (right > left && bottom > top)
             region += QRect(int(left), int(top), int(right - left), int(bottom - top));
     }

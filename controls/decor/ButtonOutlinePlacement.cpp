@@ -29,6 +29,8 @@ int NormalizeAngle(int angle)
 
 QSize TurnedBox(int width, int height, int angle)
 {
+    width = ClampSize(width);
+    height = ClampSize(height);
     const double a = Radians(angle);
     const double c = std::fabs(std::cos(a));
     const double s = std::fabs(std::sin(a));
@@ -38,10 +40,10 @@ QSize TurnedBox(int width, int height, int angle)
 QPoint TurnedPlacement(QPoint position, QSize button, QPoint rotationPoint, int angle,
                        int dangle)
 {
-    const double bw = button.width();
-    const double bh = button.height();
-    const double px = rotationPoint.x();
-    const double py = rotationPoint.y();
+    const double bw = ClampSize(button.width());
+    const double bh = ClampSize(button.height());
+    const double px = ClampExtent(rotationPoint.x());
+    const double py = ClampExtent(rotationPoint.y());
     // Half of what the turned box adds to the unturned size.
     auto growH = [&](double f) {
         return RoundHalfEven(std::fabs(std::cos(f) * bh) / 2 - bh / 2 + std::fabs(std::sin(f) * bw) / 2);
@@ -77,6 +79,8 @@ QPoint TurnedCaptionOrigin(QSize window, QSize button, QPoint origin, int angle)
 
 TOutsideResize OutsideResize(QSize window, QSize button, int angle)
 {
+    window = QSize(ClampSize(window.width()), ClampSize(window.height()));
+    button = QSize(ClampSize(button.width()), ClampSize(button.height()));
     const double a = Radians(angle);
     const double c = std::fabs(std::cos(a));
     const double s = std::fabs(std::sin(a));
@@ -90,8 +94,9 @@ TOutsideResize OutsideResize(QSize window, QSize button, int angle)
         const double d = c * button.width() + s * button.height();
         const double f = s * button.width() + c * button.height();
         const double g = d >= 1 && f >= 1 ? std::max(window.height() / f, window.width() / d) : 1.0;
-        result.window = QSize(RoundHalfEven(d * g), RoundHalfEven(f * g));
-        result.button = QSize(RoundHalfEven(g * button.width()), RoundHalfEven(g * button.height()));
+        auto size = [](double v) { return ClampSize(RoundHalfEven(v)); };
+        result.window = QSize(size(d * g), size(f * g));
+        result.button = QSize(size(g * button.width()), size(g * button.height()));
         result.fitWindow = true;
     }
     return result;

@@ -32,10 +32,10 @@ TIAeverButton::TIAeverButton(QWidget *parent)
     : QPushButton(parent), FButtonColor(clBtnFace), FButtonColor1(clBtnShadow)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // the face covers every pixel
-    FButtonWidth = Rwidth = width();
-    FButtonHeight = Rheight = height();
-    Lleft = geometry().x();
-    Ttop = geometry().y();
+    FButtonWidth = width();
+    FButtonHeight = height();
+    FPlacement.SetWindowSize(size());
+    FPlacement.SetWindowPos(geometry().topLeft());
 
     FRotatedTimer = std::make_unique<TiaRotateTimer>(this, FRotatedTime);
 
@@ -46,9 +46,9 @@ TIAeverButton::TIAeverButton(QWidget *parent)
         FFocusWatch = connect(app, &QApplication::focusChanged, this, [this] { UpdateActive(); });
 
     RebuildShape();
-    oldisdown = false;
-    oldismousein = false;
-    oldenabled = isEnabled();
+    FOldDown = false;
+    FOldMouseIn = false;
+    FOldEnabled = isEnabled();
 }
 
 TIAeverButton::~TIAeverButton()
@@ -67,16 +67,15 @@ void TIAeverButton::RebuildShape()
 {
     if (AdoptOutsideSize())
         return; // rebuilt for the size the window was given meanwhile
-    FBrgn.reset();
-    NewKind = false;
+    FPlacement.DropPendingOutline();
 
+    std::optional<QRegion> windowOutline;
     if (FButtonKind == bkUser && !FUserRGNAUTO) {
         // The region is the outline as it is, unturned and without bevels;
         // the window stays where it is.
         const QRegion *user = CurrentUserRegion();
-        FBrgn = user ? *user : QRegion();
-        Lleft = geometry().x();
-        Ttop = geometry().y();
+        windowOutline = user ? *user : QRegion();
+        FPlacement.SetWindowPos(geometry().topLeft());
     } else {
         TPolygonSet outline;
         if (FButtonKind == bkUser) {
@@ -95,21 +94,18 @@ void TIAeverButton::RebuildShape()
         const QPoint point = FRotationCenterFixed
             ? QPoint(FButtonWidth / 2, FButtonHeight / 2)
             : QPoint(FRotationPointX, FRotationPointY);
-        const QPoint placed = TurnedPlacement(geometry().topLeft(),
-                                              QSize(FButtonWidth, FButtonHeight), point,
-                                              FButtonAngle, Dangle);
-        Lleft = placed.x();
-        Ttop = placed.y();
-        Dangle = 0;
+        FPlacement.SetWindowPos(TurnedPlacement(geometry().topLeft(),
+                                                QSize(FButtonWidth, FButtonHeight), point,
+                                                FButtonAngle, FPlacement.TakeTurn()));
 
         FRegions = BuildShapeRegions(outline, {FButtonDepth, FButton3DKind,
                                                QSize(FButtonWidth, FButtonHeight), FButtonAngle,
-                                               QSize(Rwidth, Rheight)});
-        FBrgn = FRegions.window;
+                                               FPlacement.WindowSize()});
+        windowOutline = FRegions.window;
     }
 
-    NewKind = true;
-    if (FSizing)
+    FPlacement.SetPendingOutline(windowOutline);
+    if (FPlacement.Current() == TShapedPlacement::Activity::Reshaping)
         return; // the caller moves the window first, then shows the outline
     HandOverOutline();
     Redraw();
@@ -119,24 +115,20 @@ void TIAeverButton::ResizeForArc(int height)
 {
     FButtonHeight = height;
     const QSize box = TurnedBox(FButtonWidth, height, FButtonAngle);
-    Rwidth = box.width();
-    Rheight = box.height();
+    FPlacement.SetWindowSize(box);
     if (size() == box)
         return;
-    NowH = true;
+    const TShapedPlacement::Scope placing(FPlacement, TShapedPlacement::Activity::PlacingWindow);
     resize(box);
-    NowH = false;
 }
 
 void TIAeverButton::HandOverOutline()
 {
-    if (!NewKind)
+    const auto outline = FPlacement.TakePendingOutline();
+    if (!outline)
         return;
-    NewKind = false;
-    Needinrepaint = false;
-    ApplyWindowOutline(FBrgn);
-    FBrgn.reset();
-    Needinrepaint = true;
+    const TShapedPlacement::Scope applying(FPlacement, TShapedPlacement::Activity::ApplyingOutline);
+    ApplyWindowOutline(*outline);
 }
 
 void TIAeverButton::ApplyWindowOutline(const std::optional<QRegion> &outline)
@@ -164,12 +156,12 @@ void TIAeverButton::Redraw()
 IAever::TFaceState TIAeverButton::FaceState() const
 {
     TFaceState s;
-    s.size = QSize(Rwidth, Rheight);
+    s.size = FPlacement.WindowSize();
     s.button = QSize(FButtonWidth, FButtonHeight);
     s.enabled = isEnabled();
     s.pressed = isDown();
-    s.hot = isMousein;
-    s.focused = isFocused;
+    s.hot = FMouseIn;
+    s.focused = FFocused;
     s.customDraw = FCustomDraw;
     s.customBrush = FFaceBrush;
     s.buttonColor = FButtonColor;
@@ -206,12 +198,14 @@ IAever::TFaceState TIAeverButton::FaceState() const
 
 void TIAeverButton::RenderFace()
 {
-    if (!Needinrepaint)
+    // Not while the window takes its new outline: the paint that follows
+    // renders for the outline in place.
+    if (FPlacement.Current() == TShapedPlacement::Activity::ApplyingOutline)
         return;
-    FFaceBrush = PaintFace(BackBitmap, FaceState());
-    oldisdown = isDown();
-    oldismousein = isMousein;
-    oldenabled = isEnabled();
+    FFaceBrush = PaintFace(FBackBitmap, FaceState());
+    FOldDown = isDown();
+    FOldMouseIn = FMouseIn;
+    FOldEnabled = isEnabled();
     FLastCaption = text();
     // A new face covers whatever animation frame the window showed.
     for (Animation &a : FAnimations)
@@ -220,11 +214,11 @@ void TIAeverButton::RenderFace()
 
 void TIAeverButton::PaintButton(QPainter &painter)
 {
-    if (isDown() != oldisdown || isMousein != oldismousein || isEnabled() != oldenabled
+    if (isDown() != FOldDown || FMouseIn != FOldMouseIn || isEnabled() != FOldEnabled
         || text() != FLastCaption)
         RenderFace();
 
-    QImage shown = BackBitmap;
+    QImage shown = FBackBitmap;
     for (const Animation &a : FAnimations) {
         if (a.shown < 0 || a.bitmap.isNull())
             continue;
@@ -236,35 +230,24 @@ void TIAeverButton::PaintButton(QPainter &painter)
         CopyFrame(shown, at, a.bitmap, QRect(a.shown * fw, 0, fw, height()), key);
     }
     painter.drawImage(0, 0, shown);
-    Needinrepaint = true;
     emit OnPaint(&painter);
 }
 
 void TIAeverButton::PlaceWindow(const QRect &geometry)
 {
-    NoteLoadingPosition();
-    setGeometry(geometry);
-    FLastPlaced = geometry.topLeft();
-}
-
-void TIAeverButton::NoteLoadingPosition()
-{
     // While loading, a position the button did not give itself is the
     // form's; it wins over any placement done before the angle was known.
-    if (Iloaded || (FLastPlaced && *FLastPlaced == geometry().topLeft()))
-        return;
-    Left1 = geometry().x();
-    Top1 = geometry().y();
-    LeftTop = true;
+    FPlacement.NotePosition(this->geometry().topLeft(), FLoaded);
+    setGeometry(geometry);
+    FPlacement.Placed(geometry.topLeft());
 }
 
 void TIAeverButton::ShowPlaced()
 {
-    NowH = true;
-    Nomove = true;
-    PlaceWindow(QRect(Lleft, Ttop, Rwidth, Rheight));
-    Nomove = false;
-    NowH = false;
+    {
+        const TShapedPlacement::Scope placing(FPlacement, TShapedPlacement::Activity::PlacingWindow);
+        PlaceWindow(FPlacement.Window());
+    }
     HandOverOutline();
     Redraw();
 }
@@ -273,7 +256,7 @@ bool TIAeverButton::AdoptOutsideSize()
 {
     // A hidden window gets its resize notices only when shown, so a size
     // given meanwhile is taken up here, before anything depends on it.
-    if (NowH || RotateIs || FSizing || size() == QSize(Rwidth, Rheight))
+    if (FPlacement.Busy() || size() == FPlacement.WindowSize())
         return false;
     ApplyOutsideResize(size());
     return true;
@@ -281,8 +264,7 @@ bool TIAeverButton::AdoptOutsideSize()
 
 void TIAeverButton::ApplyOutsideResize(QSize window)
 {
-    Rwidth = window.width();
-    Rheight = window.height();
+    FPlacement.SetWindowSize(window);
     const TOutsideResize r =
         OutsideResize(window, QSize(FButtonWidth, FButtonHeight), FButtonAngle);
     FButtonWidth = r.button.width();
@@ -291,11 +273,11 @@ void TIAeverButton::ApplyOutsideResize(QSize window)
         RebuildShape();
         return;
     }
-    Rwidth = r.window.width();
-    Rheight = r.window.height();
-    FSizing = true;
-    RebuildShape();
-    FSizing = false;
+    FPlacement.SetWindowSize(r.window);
+    {
+        const TShapedPlacement::Scope reshaping(FPlacement, TShapedPlacement::Activity::Reshaping);
+        RebuildShape();
+    }
     ShowPlaced();
 }
 
@@ -307,9 +289,9 @@ void TIAeverButton::UncoverParent()
     // Whatever of the old outline the new one leaves bare is the parent's
     // to paint again.
     const QRegion current = mask().isEmpty() ? QRegion(rect()) : mask();
-    if (NewKind) {
-        const QRegion next = FBrgn ? *FBrgn : QRegion(0, 0, Rwidth, Rheight);
-        const QPoint shift = QPoint(Lleft, Ttop) - geometry().topLeft();
+    if (FPlacement.HasPendingOutline()) {
+        const QRegion next = FPlacement.PendingOutlineOrWindow();
+        const QPoint shift = FPlacement.WindowPos() - geometry().topLeft();
         parent->update((current - next.translated(shift)).translated(geometry().topLeft()));
     } else {
         parent->update(geometry());
@@ -318,18 +300,18 @@ void TIAeverButton::UncoverParent()
 
 void TIAeverButton::Loaded()
 {
-    NoteLoadingPosition();
-    if (LeftTop) {
-        Nomove = true;
-        setGeometry(QRect(QPoint(Left1, Top1), size()));
-        FLastPlaced = QPoint(Left1, Top1);
-        Nomove = false;
-        Lleft = Left1;
-        Ttop = Top1;
+    FPlacement.NotePosition(geometry().topLeft(), FLoaded);
+    if (const std::optional<QPoint> form = FPlacement.FormPosition()) {
+        {
+            const TShapedPlacement::Scope placing(FPlacement, TShapedPlacement::Activity::PlacingWindow);
+            setGeometry(QRect(*form, size()));
+        }
+        FPlacement.Placed(*form);
+        FPlacement.SetWindowPos(*form);
     }
-    Dangle = 0;
+    FPlacement.SetTurn(0);
     RebuildShape();
-    Iloaded = true;
+    FLoaded = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -340,25 +322,22 @@ void TIAeverButton::SetButtonAngle(int value)
     if (value == FButtonAngle)
         return;
     AdoptOutsideSize();
-    Dangle = value - FButtonAngle;
+    const int dangle = value - FButtonAngle;
+    FPlacement.SetTurn(dangle);
     if (FCaptionFixed)
-        FCaptionAngle = NormalizeAngle(FCaptionAngle + Dangle);
+        FCaptionAngle = NormalizeAngle(FCaptionAngle + dangle);
     if (FGradientFixed)
-        FGradientAngle = NormalizeAngle(FGradientAngle + Dangle);
+        FGradientAngle = NormalizeAngle(FGradientAngle + dangle);
     FButtonAngle = NormalizeAngle(value);
     RebuildTurnedBox();
-    NowH = Nomove = RotateIs = RotateIs1 = true;
     UncoverParent();
-    // The move's own resize and move notices are the turn's, not the user's.
-    RotateIs = RotateIs1 = true;
     ShowPlaced();
-    RotateIs = RotateIs1 = false;
 }
 
 void TIAeverButton::SetButtonWidth(int value)
 {
     AdoptOutsideSize();
-    if (value < 0 || value == FButtonWidth)
+    if (value < 0 || value > kMaxExtent || value == FButtonWidth)
         return;
     FButtonWidth = value;
     RebuildTurnedBox();
@@ -368,7 +347,7 @@ void TIAeverButton::SetButtonWidth(int value)
 void TIAeverButton::SetButtonHeight(int value)
 {
     AdoptOutsideSize();
-    if (value < 0 || value == FButtonHeight)
+    if (value < 0 || value > kMaxExtent || value == FButtonHeight)
         return;
     FButtonHeight = value;
     RebuildTurnedBox();
@@ -377,12 +356,9 @@ void TIAeverButton::SetButtonHeight(int value)
 
 void TIAeverButton::RebuildTurnedBox()
 {
-    const QSize box = TurnedBox(FButtonWidth, FButtonHeight, FButtonAngle);
-    Rwidth = box.width();
-    Rheight = box.height();
-    FSizing = true;
+    FPlacement.SetWindowSize(TurnedBox(FButtonWidth, FButtonHeight, FButtonAngle));
+    const TShapedPlacement::Scope reshaping(FPlacement, TShapedPlacement::Activity::Reshaping);
     RebuildShape();
-    FSizing = false;
 }
 
 void TIAeverButton::RotateTick()
@@ -417,7 +393,7 @@ void TIAeverButton::SetRotatedAngle(int value)
 
 void TIAeverButton::SetRotationPointX(int value)
 {
-    if (!Assign(FRotationPointX, value))
+    if (value < -kMaxExtent || value > kMaxExtent || !Assign(FRotationPointX, value))
         return;
     FRotationCenterFixed = false;
     RebuildShape();
@@ -425,7 +401,7 @@ void TIAeverButton::SetRotationPointX(int value)
 
 void TIAeverButton::SetRotationPointY(int value)
 {
-    if (!Assign(FRotationPointY, value))
+    if (value < -kMaxExtent || value > kMaxExtent || !Assign(FRotationPointY, value))
         return;
     FRotationCenterFixed = false;
     RebuildShape();
@@ -453,7 +429,7 @@ void TIAeverButton::SetGradientFixed(bool value)
 
 const QRegion *TIAeverButton::CurrentUserRegion() const
 {
-    const std::optional<QRegion> &current = LastInRGN == 1 ? FButtonRegion1 : FButtonRegion;
+    const std::optional<QRegion> &current = FLastInRGN == 1 ? FButtonRegion1 : FButtonRegion;
     return current ? &*current : nullptr;
 }
 
@@ -479,7 +455,7 @@ void TIAeverButton::SetStringButtonRegion(const QString &value)
     FButtonRegion = value.isEmpty()
         ? std::optional<QRegion>(QRegion(0, 0, FButtonWidth, FButtonHeight))
         : DecodeStringRegion(value);
-    LastInRGN = -1;
+    FLastInRGN = -1;
     if (FButtonKind == bkUser)
         UserRegionArrived();
 }
@@ -488,10 +464,10 @@ void TIAeverButton::SetButtonRegion(const QRegion &value)
 {
     if (FButtonKind != bkUser)
         return;
-    if (LastInRGN == 1 && FButtonRegion1 && *FButtonRegion1 == value)
+    if (FLastInRGN == 1 && FButtonRegion1 && *FButtonRegion1 == value)
         return;
     FButtonRegion1 = value;
-    LastInRGN = 1;
+    FLastInRGN = 1;
     UserRegionArrived();
 }
 
@@ -524,7 +500,7 @@ void TIAeverButton::SetButton3DKind(TIA3DKind value)
 
 void TIAeverButton::SetButtonDepth(int value)
 {
-    if (Assign(FButtonDepth, value))
+    if (value >= -kMaxExtent && value <= kMaxExtent && Assign(FButtonDepth, value))
         RebuildShape();
 }
 
@@ -569,7 +545,7 @@ void TIAeverButton::SetCaptionTop(int value)
 {
     if (!Assign(FCaptionTop, value))
         return;
-    if (Iloaded)
+    if (FLoaded)
         FCaptionVAlign = vaNone;
     Redraw();
 }
@@ -578,7 +554,7 @@ void TIAeverButton::SetCaptionLeft(int value)
 {
     if (!Assign(FCaptionLeft, value))
         return;
-    if (Iloaded)
+    if (FLoaded)
         FCaptionHAlign = haNone;
     Redraw();
 }
@@ -691,7 +667,7 @@ void TIAeverButton::SetBitmapTop(int value)
 {
     if (!Assign(FBitmapTop, value))
         return;
-    if (Iloaded)
+    if (FLoaded)
         FBitmapVAlign = vaNone;
     Redraw();
 }
@@ -700,7 +676,7 @@ void TIAeverButton::SetBitmapLeft(int value)
 {
     if (!Assign(FBitmapLeft, value))
         return;
-    if (Iloaded)
+    if (FLoaded)
         FBitmapHAlign = haNone;
     Redraw();
 }
@@ -770,12 +746,12 @@ void TIAeverButton::StartAnimation(AnimationKind kind)
     if (a.play)
         return;
     // One timer serves every animation; the newest sets its pace.
-    AnimaTimer = std::make_unique<QTimer>();
-    connect(AnimaTimer.get(), &QTimer::timeout, this, &TIAeverButton::AnimationTick);
+    FAnimaTimer = std::make_unique<QTimer>();
+    connect(FAnimaTimer.get(), &QTimer::timeout, this, &TIAeverButton::AnimationTick);
     a.count = 0;
     a.play = true;
     if (a.interval > 0) // an interval of 0 never ticks
-        AnimaTimer->start(a.interval);
+        FAnimaTimer->start(a.interval);
 }
 
 void TIAeverButton::StopAnimation(AnimationKind kind)
@@ -783,8 +759,8 @@ void TIAeverButton::StopAnimation(AnimationKind kind)
     Animation &a = FAnimations[kind];
     if (!a.play)
         return; // stopping must not stall another animation on the shared timer
-    if (AnimaTimer)
-        AnimaTimer->stop();
+    if (FAnimaTimer)
+        FAnimaTimer->stop();
     a.play = false;
     if (a.shown >= 0) {
         a.shown = -1;
@@ -805,7 +781,7 @@ void TIAeverButton::AnimationTick()
         }
         a.shown = -1;
         update();
-        AnimaTimer->stop();
+        FAnimaTimer->stop();
         a.play = false;
         // The timer cannot go while its own tick runs.
         QCoreApplication::postEvent(this, new QEvent(AnimationStoppedEvent()));
@@ -814,8 +790,8 @@ void TIAeverButton::AnimationTick()
 
 void TIAeverButton::ReleaseStoppedTimer()
 {
-    if (AnimaTimer && !AnimaTimer->isActive())
-        AnimaTimer.reset();
+    if (FAnimaTimer && !FAnimaTimer->isActive())
+        FAnimaTimer.reset();
 }
 
 void TIAeverButton::Pressed()
@@ -848,39 +824,29 @@ void TIAeverButton::paintEvent(QPaintEvent *)
 
 void TIAeverButton::resizeEvent(QResizeEvent *e)
 {
-    if (RotateIs) {
-        RotateIs = false;
-        return;
-    }
     QPushButton::resizeEvent(e);
-    if (NowH) {
-        Rwidth = width();
-        Rheight = height();
-    } else {
+    // The size the button gave itself is its window's box; any other is a
+    // resize from outside.
+    if (FPlacement.Current() == TShapedPlacement::Activity::PlacingWindow)
+        FPlacement.SetWindowSize(size());
+    else
         AdoptOutsideSize();
-    }
-    NowH = false;
 }
 
 void TIAeverButton::moveEvent(QMoveEvent *e)
 {
-    if (RotateIs1) {
-        RotateIs1 = false;
-        return;
-    }
     QPushButton::moveEvent(e);
-    Redraw();
-    if (!Nomove && !Iloaded) {
-        Left1 = geometry().x();
-        Top1 = geometry().y();
-        LeftTop = true;
-    }
+    // A move that is not the button's own is the form's while loading.
+    FPlacement.NoteMove(pos(), FLoaded);
+    // The button's own placement redraws once it is complete.
+    if (FPlacement.Current() != TShapedPlacement::Activity::PlacingWindow)
+        Redraw();
 }
 
 void TIAeverButton::showEvent(QShowEvent *e)
 {
     QPushButton::showEvent(e);
-    if (!Iloaded)
+    if (!FLoaded)
         Loaded();
 }
 
@@ -901,7 +867,7 @@ void TIAeverButton::changeEvent(QEvent *e)
 void TIAeverButton::enterEvent(QEnterEvent *e)
 {
     QPushButton::enterEvent(e);
-    isMousein = true;
+    FMouseIn = true;
     Redraw();
     StopAnimation(AnimExit);
     StartAnimation(AnimEnter);
@@ -911,7 +877,7 @@ void TIAeverButton::enterEvent(QEnterEvent *e)
 void TIAeverButton::leaveEvent(QEvent *e)
 {
     QPushButton::leaveEvent(e);
-    isMousein = false;
+    FMouseIn = false;
     Redraw();
     StopAnimation(AnimEnter);
     StopAnimation(AnimClick);
@@ -938,8 +904,8 @@ void TIAeverButton::focusInEvent(QFocusEvent *e)
 {
     QPushButton::focusInEvent(e);
     UpdateActive();
-    if (first) {
-        first = false;
+    if (FFirstFocusChange) {
+        FFirstFocusChange = false;
         return;
     }
     StopAnimation(AnimExit);
@@ -950,8 +916,8 @@ void TIAeverButton::focusOutEvent(QFocusEvent *e)
 {
     QPushButton::focusOutEvent(e);
     UpdateActive();
-    if (first) {
-        first = false;
+    if (FFirstFocusChange) {
+        FFirstFocusChange = false;
         return;
     }
     StopAnimation(AnimEnter);
@@ -965,9 +931,9 @@ void TIAeverButton::UpdateActive()
     const QWidget *focus = QApplication::focusWidget();
     const bool otherButton = focus && focus != this && qobject_cast<const QPushButton *>(focus);
     const bool active = hasFocus() || (isDefault() && !otherButton);
-    if (active == isFocused)
+    if (active == FFocused)
         return;
-    isFocused = active;
+    FFocused = active;
     RebuildShape();
 }
 

@@ -13,6 +13,7 @@
 
 #include "ButtonOutline.h"
 #include "ButtonOutlineFace.h"
+#include "ShapedPlacement.h"
 
 #include <QImage>
 #include <QPainter>
@@ -87,7 +88,7 @@ public:
     // (CaptionLeft and the like switch their alignment to none). Called by
     // the form once it has set the button up, or at the first show.
     void Loaded();
-    bool IsLoaded() const { return Iloaded; }
+    bool IsLoaded() const { return FLoaded; }
     // Recomputes the outline, every region and the window's placement, then
     // renders the face.
     void RebuildShape();
@@ -110,7 +111,7 @@ public:
     IAever::TIA3DKind Button3DKind() const { return FButton3DKind; }
     void SetButton3DKind(IAever::TIA3DKind value);
     int ButtonDepth() const { return FButtonDepth; }
-    // Bevel width in pixels.
+    // Bevel width in pixels; values beyond +-2^20 are ignored.
     void SetButtonDepth(int value);
     IAever::TIAHAlign CaptionHAlign() const { return FCaptionHAlign; }
     void SetCaptionHAlign(IAever::TIAHAlign value);
@@ -153,7 +154,7 @@ public:
     // turned box and moves so that the rotation point stays in place.
     void SetButtonAngle(int value);
     int ButtonWidth() const { return FButtonWidth; }
-    // The unturned size; negative values are ignored.
+    // The unturned size; negative values and values beyond 2^20 are ignored.
     void SetButtonWidth(int value);
     int ButtonHeight() const { return FButtonHeight; }
     void SetButtonHeight(int value);
@@ -179,7 +180,8 @@ public:
     void SetUserRGNAUTO(bool value);
     int RotationPointX() const { return FRotationPointX; }
     // The point, in unturned button coordinates, that stays in place while
-    // the button turns; setting it clears RotationCenterFixed.
+    // the button turns; setting it clears RotationCenterFixed. Values beyond
+    // +-2^20 are ignored.
     void SetRotationPointX(int value);
     int RotationPointY() const { return FRotationPointY; }
     void SetRotationPointY(int value);
@@ -229,7 +231,7 @@ public:
     // The regions of the last rebuild, in window coordinates.
     const IAever::TShapeRegions &ShapeRegions() const { return FRegions; }
     // The rendered face, the size of the window.
-    QImage Face() const { return BackBitmap; }
+    QImage Face() const { return FBackBitmap; }
     // The user outline as last traced (bkUser with UserRGNAUTO).
     const TPolygonSet &UserPolygons() const { return FMainPoly; }
 
@@ -238,7 +240,7 @@ public:
     // The timer that steps the playing animation's frames; nullptr while
     // none plays. Exposed so that a caller (or a test) can read its pace or
     // step the frames itself.
-    QTimer *AnimationTimer() const { return AnimaTimer.get(); }
+    QTimer *AnimationTimer() const { return FAnimaTimer.get(); }
     // The thread that paces Rotated; exposed for driving it in tests.
     TiaRotateTimer *RotatedTimer() const { return FRotatedTimer.get(); }
 
@@ -289,7 +291,6 @@ private:
     void PlaceWindow(const QRect &geometry);
     void ShowPlaced();
     void RebuildTurnedBox();
-    void NoteLoadingPosition();
     bool AdoptOutsideSize();
     void ApplyOutsideResize(QSize window);
     void UncoverParent();
@@ -349,47 +350,32 @@ private:
     bool FCustomDraw = false;
     bool FShowFocusRGN = true;
 
-    // Placement and turning.
-    bool Nomove = false;     // an internal move is in progress
-    int Dangle = 0;          // the angle change being placed
-    int Left1 = 0;           // position the form gave while loading
-    int Top1 = 0;
-    int Ttop = 0;            // window position for the current angle
-    int Lleft = 0;
-    bool NewKind = false;    // FBrgn waits to become the window outline
-    bool LeftTop = false;    // Left1 and Top1 hold a position
-    int Rwidth = 0;          // the window's size, the turned box
-    int Rheight = 0;
-    bool RotateIs = false;   // the next resize comes from a turn
-    bool RotateIs1 = false;  // the next move comes from a turn
-    bool NowH = false;       // an internal resize is in progress
-    std::optional<QPoint> FLastPlaced; // where the button last put itself
+    // Where the window goes for the current angle, and what the button is
+    // doing to its window.
+    IAever::TShapedPlacement FPlacement;
 
-    bool Iloaded = false;
-    QImage BackBitmap;
-    bool Needinrepaint = true; // the redraw gate
-    bool oldismousein = false;
-    bool oldenabled = true;
-    bool oldisdown = false;
+    bool FLoaded = false;
+    QImage FBackBitmap;
+    bool FOldMouseIn = false;
+    bool FOldEnabled = true;
+    bool FOldDown = false;
     QString FLastCaption;
     QRgb FFaceBrush = 0xFFFFFFFF;
 
     // User outline.
     std::optional<QRegion> FButtonRegion;  // from StringButtonRegion
     std::optional<QRegion> FButtonRegion1; // given through ButtonRegion
-    int LastInRGN = 0;                     // 1: FButtonRegion1 is current, else FButtonRegion
+    int FLastInRGN = 0;                     // 1: FButtonRegion1 is current, else FButtonRegion
     TPolygonSet FMainPoly;
     QRect FUserBox;
 
-    bool first = true; // the next focus change is the first
-    std::unique_ptr<QTimer> AnimaTimer;
+    bool FFirstFocusChange = true; // the next focus change is the first
+    std::unique_ptr<QTimer> FAnimaTimer;
     std::array<Animation, 3> FAnimations;
 
-    std::optional<QRegion> FBrgn;
     IAever::TShapeRegions FRegions;
-    bool FSizing = false; // the caller places the window, then shows the new outline
 
     QMetaObject::Connection FFocusWatch;
-    bool isFocused = false; // the active button of its window
-    bool isMousein = false;
+    bool FFocused = false; // the active button of its window
+    bool FMouseIn = false;
 };

@@ -286,6 +286,11 @@ bool TPolygonSet::operator==(const TPolygonSet &other) const
 
 int RoundHalfEven(double value)
 {
+    constexpr double kLimit = double(1 << 30);
+    if (!(value > -kLimit))
+        return std::isnan(value) ? 0 : -(1 << 30);
+    if (!(value < kLimit))
+        return 1 << 30;
     return int(std::nearbyint(value));
 }
 

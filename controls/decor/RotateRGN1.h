@@ -51,7 +51,16 @@ struct TBevelFaces
     QVector<QPolygon> shaded;
 };
 
-// Rounds to the nearest integer, halves to the even neighbour.
+// The extent, in pixels either way, of every coordinate and size the
+// geometry accepts: far beyond any screen, and small enough that no sum or
+// product of a few of them overflows an int. Input beyond it is clamped or
+// refused where it enters.
+constexpr int kMaxExtent = 1 << 20;
+inline int ClampExtent(int v) { return v < -kMaxExtent ? -kMaxExtent : (v > kMaxExtent ? kMaxExtent : v); }
+inline int ClampSize(int v) { return v < 0 ? 0 : (v > kMaxExtent ? kMaxExtent : v); }
+
+// Rounds to the nearest integer, halves to the even neighbour. Values past
+// +-2^30 saturate there and NaN gives 0, so the conversion is always defined.
 int RoundHalfEven(double value);
 
 // Even crossings on both sides of the point, each side counted separately.

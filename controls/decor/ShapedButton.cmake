@@ -8,6 +8,8 @@ add_library(scol_decor_geometry STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ButtonOutline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonOutlinePlacement.h
     ${CMAKE_CURRENT_LIST_DIR}/ButtonOutlinePlacement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShapedPlacement.h
+    ${CMAKE_CURRENT_LIST_DIR}/ShapedPlacement.cpp
 )
 target_include_directories(scol_decor_geometry PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(scol_decor_geometry PUBLIC Qt6::Gui)

@@ -4,9 +4,11 @@
 #include <ButtonOutline.h>
 #include <ButtonOutlinePlacement.h>
 #include <RotateRGN1.h>
+#include <ShapedPlacement.h>
 
 #include <QTest>
 
+#include <climits>
 #include <cmath>
 
 using namespace IAever;
@@ -104,6 +106,10 @@ private slots:
     void malformedStringRegionGivesNoRegion();
 
     void shapeRegionsForTheOkButton();
+    void extremeExtentsStayDefined_data();
+    void extremeExtentsStayDefined();
+    void extremePlacementStaysDefined();
+    void placementActivityNests();
 
     void normalizesAngles_data();
     void normalizesAngles();
@@ -506,6 +512,16 @@ void TestOutline::malformedStringRegionGivesNoRegion_data()
     QTest::newRow("more rectangles than bytes") << header(32, 1, 3) + rect << QString();
     QTest::newRow("negative count") << header(32, 1, -1) + rect << QString();
     QTest::newRow("character past a byte") << header(32, 1, 1) + rect << QString(QChar(0x263A)) + "x";
+    auto rectangle = [](qint32 l, qint32 t, qint32 r, qint32 b) {
+        QByteArray d;
+        for (qint32 v : {l, t, r, b})
+            for (int i = 0; i < 4; ++i)
+                d.append(char((v >> (8 * i)) & 0xFF));
+        return d;
+    };
+    QTest::newRow("right past the extent") << header(32, 1, 1) + rectangle(0, 0, kMaxExtent + 1, 5) << QString();
+    QTest::newRow("left before the extent") << header(32, 1, 1) + rectangle(-kMaxExtent - 1, 0, 5, 5) << QString();
+    QTest::newRow("widest int") << header(32, 1, 1) + rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX) << QString();
 }
 
 void TestOutline::malformedStringRegionGivesNoRegion()
@@ -516,6 +532,107 @@ void TestOutline::malformedStringRegionGivesNoRegion()
     for (char c : data)
         text += QString("!") + QChar(uchar(c) + 128);
     QCOMPARE(DecodeStringRegion(text + extra), std::optional<QRegion>());
+}
+
+// Sizes and points far past any screen are clamped to the geometry's
+// extent where they enter, so the arithmetic on them stays defined (the
+// sanitizer build checks the "no overflow" part).
+void TestOutline::extremeExtentsStayDefined_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    for (int kind = bkRect; kind <= bkCross1; ++kind) {
+        QTest::addRow("kind %d, widest", kind) << kind << INT_MAX << INT_MAX;
+        QTest::addRow("kind %d, negative", kind) << kind << INT_MIN << -5;
+    }
+}
+
+void TestOutline::extremeExtentsStayDefined()
+{
+    QFETCH(int, kind);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const TOutline built = BuildOutline({TIAButtonKind(kind), width, height, INT_MAX, 6, 0.5, 1.0});
+    // A rounding deeper than the button reaches past it, but only by a few
+    // extents: far from overflowing.
+    for (const QPoint &p : built.set.points) {
+        QVERIFY(std::abs(p.x()) <= 4 * kMaxExtent);
+        QVERIFY(std::abs(p.y()) <= 4 * kMaxExtent);
+    }
+    if (built.newHeight)
+        QVERIFY(*built.newHeight <= kMaxExtent);
+}
+
+void TestOutline::extremePlacementStaysDefined()
+{
+    const QSize box = TurnedBox(INT_MAX, INT_MAX, 450);
+    QCOMPARE(box, TurnedBox(kMaxExtent, kMaxExtent, 450));
+    QCOMPARE(TurnedBox(-7, INT_MIN, 900), QSize(0, 0));
+    const QPoint placed = TurnedPlacement(QPoint(0, 0), QSize(INT_MAX, INT_MAX),
+                                          QPoint(INT_MIN, INT_MAX), 900, 900);
+    QCOMPARE(placed, TurnedPlacement(QPoint(0, 0), QSize(kMaxExtent, kMaxExtent),
+                                     QPoint(-kMaxExtent, kMaxExtent), 900, 900));
+    const TOutsideResize r = OutsideResize(QSize(INT_MAX, INT_MAX), QSize(1, 1), 450);
+    QVERIFY(r.window.width() <= kMaxExtent && r.window.height() <= kMaxExtent);
+    QVERIFY(r.button.width() <= kMaxExtent && r.button.height() <= kMaxExtent);
+    const TPolygonSet user = UserOutline(Set({{Rect(0, 0, 10, 10), 0}}), QRect(0, 0, 10, 10),
+                                         INT_MAX, INT_MAX, 1);
+    QCOMPARE(user.polygon(0), Rect(0, 0, kMaxExtent, kMaxExtent));
+
+    QCOMPARE(RoundHalfEven(1e300), 1 << 30);
+    QCOMPARE(RoundHalfEven(-1e300), -(1 << 30));
+    QCOMPARE(RoundHalfEven(std::nan("")), 0);
+    QCOMPARE(RoundHalfEven(-2.5), -2);
+}
+
+// The placement's activity is one value at a time, put back in order.
+void TestOutline::placementActivityNests()
+{
+    TShapedPlacement p;
+    QCOMPARE(p.Current(), TShapedPlacement::Activity::Idle);
+    QVERIFY(!p.Busy());
+    {
+        const TShapedPlacement::Scope reshaping(p, TShapedPlacement::Activity::Reshaping);
+        QVERIFY(p.Busy());
+        {
+            const TShapedPlacement::Scope placing(p, TShapedPlacement::Activity::PlacingWindow);
+            QCOMPARE(p.Current(), TShapedPlacement::Activity::PlacingWindow);
+        }
+        QCOMPARE(p.Current(), TShapedPlacement::Activity::Reshaping);
+    }
+    QVERIFY(!p.Busy());
+
+    // While loading, moves from outside are the form's; the button's own
+    // are not, nor is the position it last gave itself.
+    p.NoteMove(QPoint(3, 4), false);
+    QCOMPARE(p.FormPosition(), std::optional<QPoint>(QPoint(3, 4)));
+    {
+        const TShapedPlacement::Scope placing(p, TShapedPlacement::Activity::PlacingWindow);
+        p.NoteMove(QPoint(9, 9), false);
+    }
+    QCOMPARE(p.FormPosition(), std::optional<QPoint>(QPoint(3, 4)));
+    p.Placed(QPoint(7, 7));
+    p.NotePosition(QPoint(7, 7), false);
+    QCOMPARE(p.FormPosition(), std::optional<QPoint>(QPoint(3, 4)));
+    p.NotePosition(QPoint(8, 8), false);
+    QCOMPARE(p.FormPosition(), std::optional<QPoint>(QPoint(8, 8)));
+    p.NoteMove(QPoint(1, 1), true); // loaded: no longer noted
+    QCOMPARE(p.FormPosition(), std::optional<QPoint>(QPoint(8, 8)));
+
+    // The pending outline: none, the whole window, or a region; taken once.
+    p.SetWindowSize(QSize(5, 6));
+    QVERIFY(!p.HasPendingOutline());
+    p.SetPendingOutline(std::nullopt);
+    QVERIFY(p.HasPendingOutline());
+    QCOMPARE(p.PendingOutlineOrWindow(), QRegion(0, 0, 5, 6));
+    p.SetPendingOutline(QRegion(1, 1, 2, 2));
+    QCOMPARE(p.PendingOutlineOrWindow(), QRegion(1, 1, 2, 2));
+    QCOMPARE(p.TakePendingOutline(), std::optional<std::optional<QRegion>>(QRegion(1, 1, 2, 2)));
+    QVERIFY(!p.HasPendingOutline());
+    p.SetTurn(450);
+    QCOMPARE(p.TakeTurn(), 450);
+    QCOMPARE(p.TakeTurn(), 0);
 }
 
 void TestOutline::shapeRegionsForTheOkButton()
