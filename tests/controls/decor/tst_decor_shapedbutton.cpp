@@ -118,6 +118,8 @@ private slots:
     void init();
     void cleanup();
 
+    void colourArithmetic_data();
+    void colourArithmetic();
     void okButtonFaceIsAVerticalGradient();
     void okButtonPictureLeavesOutOlive();
     void okButtonCaptionIsEmbossedAndRightAligned();
@@ -163,6 +165,47 @@ void TestShapedButton::cleanup()
     form = nullptr;
 }
 
+// The face's colour steps, pinned to values worked out by hand: 32 up or
+// down per channel, clamped at 255 from 224 and at 0 below 32; a blend
+// steps s of n parts from the first colour, truncating toward zero and
+// clamping past the second.
+void TestShapedButton::colourArithmetic_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QRgb>("c1");
+    QTest::addColumn<QRgb>("c2");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("s");
+    QTest::addColumn<QRgb>("expected");
+    QTest::newRow("lighter grey") << "Lighter" << qRgb(0x80, 0x80, 0x80) << 0u << 0 << 0 << qRgb(0xA0, 0xA0, 0xA0);
+    QTest::newRow("lighter at 224, 223, 31") << "Lighter" << qRgb(224, 223, 31) << 0u << 0 << 0 << qRgb(255, 255, 63);
+    QTest::newRow("lighter of white") << "Lighter" << White << 0u << 0 << 0 << White;
+    QTest::newRow("darker grey") << "Darker" << qRgb(0x80, 0x80, 0x80) << 0u << 0 << 0 << qRgb(0x60, 0x60, 0x60);
+    QTest::newRow("darker at 31, 32, 224") << "Darker" << qRgb(31, 32, 224) << 0u << 0 << 0 << qRgb(0, 0, 192);
+    QTest::newRow("darker of black") << "Darker" << Black << 0u << 0 << 0 << Black;
+    QTest::newRow("blend, first step") << "Blend" << OkTop << OkBottom << 8 << 1 << qRgb(0xDF, 0xEF, 0xF8);
+    QTest::newRow("blend, halfway") << "Blend" << OkTop << OkBottom << 8 << 4 << qRgb(0xD2, 0xE3, 0xF5);
+    QTest::newRow("blend, last step") << "Blend" << OkTop << OkBottom << 8 << 7 << qRgb(0xC5, 0xD7, 0xF2);
+    QTest::newRow("blend, all the way") << "Blend" << Red << Blue << 14 << 14 << Blue;
+    QTest::newRow("blend truncates toward zero") << "Blend" << qRgb(10, 200, 0) << qRgb(200, 10, 255) << 3 << 1
+                                                 << qRgb(0x49, 0x89, 0x55);
+    QTest::newRow("blend past the second clamps") << "Blend" << qRgb(0, 255, 0) << qRgb(255, 0, 255) << 2 << 3
+                                                  << qRgb(255, 0, 255);
+    QTest::newRow("blend of no steps") << "Blend" << qRgb(1, 2, 3) << White << 0 << 5 << qRgb(1, 2, 3);
+}
+
+void TestShapedButton::colourArithmetic()
+{
+    QFETCH(QString, op);
+    QFETCH(QRgb, c1);
+    QFETCH(QRgb, c2);
+    QFETCH(int, n);
+    QFETCH(int, s);
+    QFETCH(QRgb, expected);
+    const QRgb got = op == "Lighter" ? Lighter(c1) : op == "Darker" ? Darker(c1) : Blend(c1, c2, n, s);
+    QCOMPARE(Hex(got), Hex(expected));
+}
+
 void TestShapedButton::okButtonFaceIsAVerticalGradient()
 {
     TIAeverButton *ok = MakeOkButton(form);
@@ -171,9 +214,9 @@ void TestShapedButton::okButtonFaceIsAVerticalGradient()
     // 3-pixel bands, 8 steps over the height: band s is centred on row 3s.
     // Column 20 lies between the picture and the caption.
     QCOMPARE(Hex(Pixel(face, 20, 1)), Hex(OkTop));
-    QCOMPARE(Hex(Pixel(face, 20, 3)), Hex(Blend(OkTop, OkBottom, 8, 1)));
-    QCOMPARE(Hex(Pixel(face, 20, 12)), Hex(Blend(OkTop, OkBottom, 8, 4)));
-    QCOMPARE(Hex(Pixel(face, 20, 21)), Hex(Blend(OkTop, OkBottom, 8, 7)));
+    QCOMPARE(Hex(Pixel(face, 20, 3)), Hex(qRgb(0xDF, 0xEF, 0xF8)));
+    QCOMPARE(Hex(Pixel(face, 20, 12)), Hex(qRgb(0xD2, 0xE3, 0xF5)));
+    QCOMPARE(Hex(Pixel(face, 20, 21)), Hex(qRgb(0xC5, 0xD7, 0xF2)));
     // Bands are level across the face.
     QCOMPARE(Hex(Pixel(face, 40, 12)), Hex(Pixel(face, 20, 12)));
     // The window is the rounded rectangle.
@@ -235,7 +278,7 @@ void TestShapedButton::okButtonDisabledLook()
     // The lighter gradient: lighter($F9F3E3) is white, lighter($F1D2C0) is
     // $FFF2E0.
     QCOMPARE(Hex(Pixel(face, 20, 1)), Hex(White));
-    QCOMPARE(Hex(Pixel(face, 20, 21)), Hex(Blend(White, qRgb(0xE0, 0xF2, 0xFF), 8, 7)));
+    QCOMPARE(Hex(Pixel(face, 20, 21)), Hex(qRgb(0xE4, 0xF4, 0xFF)));
     // The caption's last pass is in ButtonColor: only the emboss shows.
     QVERIFY(PixelsOf(face, Black).isEmpty());
     QVERIFY(!PixelsOf(face, OkTop).isEmpty());
@@ -268,16 +311,16 @@ void TestShapedButton::outerBevelSwapsWhenPressed()
     const QRgb grey = qRgb(0x80, 0x80, 0x80);
 
     QImage face = Rendered(b);
-    QCOMPARE(Hex(Pixel(face, 30, 1)), Hex(Lighter(grey)));  // top, lit
-    QCOMPARE(Hex(Pixel(face, 1, 15)), Hex(Lighter(grey)));  // left, lit
-    QCOMPARE(Hex(Pixel(face, 30, 28)), Hex(Darker(grey)));  // bottom, shaded
-    QCOMPARE(Hex(Pixel(face, 58, 15)), Hex(Darker(grey)));  // right, shaded
+    QCOMPARE(Hex(Pixel(face, 30, 1)), Hex(qRgb(0xA0, 0xA0, 0xA0)));  // top, lit
+    QCOMPARE(Hex(Pixel(face, 1, 15)), Hex(qRgb(0xA0, 0xA0, 0xA0)));  // left, lit
+    QCOMPARE(Hex(Pixel(face, 30, 28)), Hex(qRgb(0x60, 0x60, 0x60)));  // bottom, shaded
+    QCOMPARE(Hex(Pixel(face, 58, 15)), Hex(qRgb(0x60, 0x60, 0x60)));  // right, shaded
     QCOMPARE(Hex(Pixel(face, 30, 15)), Hex(grey));
 
     b->setDown(true);
     face = Rendered(b);
-    QCOMPARE(Hex(Pixel(face, 30, 1)), Hex(Darker(grey)));
-    QCOMPARE(Hex(Pixel(face, 30, 28)), Hex(Lighter(grey)));
+    QCOMPARE(Hex(Pixel(face, 30, 1)), Hex(qRgb(0x60, 0x60, 0x60)));
+    QCOMPARE(Hex(Pixel(face, 30, 28)), Hex(qRgb(0xA0, 0xA0, 0xA0)));
 }
 
 void TestShapedButton::flattenShowsBevelOnlyWhenHot()
@@ -295,9 +338,9 @@ void TestShapedButton::flattenShowsBevelOnlyWhenHot()
 
     Enter(b);
     face = Rendered(b);
-    QCOMPARE(Hex(Pixel(face, 30, 1)), Hex(Lighter(grey)));
+    QCOMPARE(Hex(Pixel(face, 30, 1)), Hex(qRgb(0xA0, 0xA0, 0xA0)));
     // The border, darker twice on a light button.
-    QCOMPARE(Hex(Pixel(face, 30, 0)), Hex(Darker(Darker(grey))));
+    QCOMPARE(Hex(Pixel(face, 30, 0)), Hex(qRgb(0x40, 0x40, 0x40)));
 
     Leave(b);
     face = Rendered(b);
@@ -308,20 +351,19 @@ void TestShapedButton::bevelColoursOfADarkButton()
 {
     auto *b = new TIAeverButton(form);
     b->setGeometry(10, 10, 60, 30);
-    b->SetButtonColor(0x402010); // brightness 0x70: dark
+    b->SetButtonColor(0x402010); // #102040, brightness 0x70: dark
     b->SetButtonDepth(3);
-    const QRgb dark = qRgb(0x10, 0x20, 0x40);
 
     QImage face = Rendered(b);
-    QCOMPARE(Hex(Pixel(face, 30, 0)), Hex(Lighter(Lighter(dark)))); // border
-    QCOMPARE(Hex(Pixel(face, 30, 1)), Hex(Lighter(dark)));
+    QCOMPARE(Hex(Pixel(face, 30, 0)), Hex(qRgb(0x50, 0x60, 0x80))); // border
+    QCOMPARE(Hex(Pixel(face, 30, 1)), Hex(qRgb(0x30, 0x40, 0x60)));
 
     b->setEnabled(false);
     face = Rendered(b);
-    QCOMPARE(Hex(Pixel(face, 30, 0)), Hex(Lighter(Lighter(Lighter(dark)))));
-    QCOMPARE(Hex(Pixel(face, 30, 1)), Hex(Lighter(Lighter(dark))));
-    QCOMPARE(Hex(Pixel(face, 30, 28)), Hex(Darker(Lighter(dark))));
-    QCOMPARE(Hex(Pixel(face, 30, 15)), Hex(Lighter(dark)));
+    QCOMPARE(Hex(Pixel(face, 30, 0)), Hex(qRgb(0x70, 0x80, 0xA0)));
+    QCOMPARE(Hex(Pixel(face, 30, 1)), Hex(qRgb(0x50, 0x60, 0x80)));
+    QCOMPARE(Hex(Pixel(face, 30, 28)), Hex(qRgb(0x10, 0x20, 0x40)));
+    QCOMPARE(Hex(Pixel(face, 30, 15)), Hex(qRgb(0x30, 0x40, 0x60)));
 }
 
 void TestShapedButton::transparentFontColourDrawsNoCaption()
@@ -382,8 +424,8 @@ void TestShapedButton::circularGradientEndsInTheSecondColour()
     // n = Round(84.85 / 2 / 3) = 14: the centre is the first colour, the
     // outermost band (radius 42, past the corners) the second.
     QCOMPARE(Hex(Pixel(face, 30, 30)), Hex(Red));
-    QCOMPARE(Hex(Pixel(face, 0, 0)), Hex(Blend(Red, Blue, 14, 14)));
-    QCOMPARE(Hex(Pixel(face, 30, 30 - 15)), Hex(Blend(Red, Blue, 14, 5)));
+    QCOMPARE(Hex(Pixel(face, 0, 0)), Hex(Blue));
+    QCOMPARE(Hex(Pixel(face, 30, 30 - 15)), Hex(qRgb(0xA4, 0x00, 0x5B)));
 }
 
 void TestShapedButton::gradientBitmapGivesTheBandColours()
@@ -418,7 +460,7 @@ void TestShapedButton::gradientBitmapGivesTheBandColours()
 
     // Disabled, the bitmap's colours are made lighter twice.
     b->setEnabled(false);
-    QCOMPARE(Hex(Pixel(Rendered(b), 15, 3)), Hex(Lighter(Lighter(columns[1]))));
+    QCOMPARE(Hex(Pixel(Rendered(b), 15, 3)), Hex(qRgb(0x7C, 0x7C, 0x7C)));
 }
 
 void TestShapedButton::outOfRangeValuesAreIgnored_data()
@@ -572,7 +614,7 @@ void TestShapedButton::focusOutlineFollowsTheFocus()
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
     const QRgb grey = qRgb(0x80, 0x80, 0x80);
-    const QRgb line = Darker(Darker(grey));
+    const QRgb line = qRgb(0x40, 0x40, 0x40); // darker twice
 
     // The focus outline lies ButtonDepth + 4 = 6 inside the edge.
     other->setFocus();
