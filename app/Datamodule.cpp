@@ -129,8 +129,8 @@ void TDM::SetSort(TDataSet *Obj, const QString &ColFieldName)
     try {
         if (!Obj || Obj->RecordCount() == 0)
             return; // nothing to sort: the direction stays for the next click
-        fSortedDESC = !fSortedDESC;
-        Obj->SetIndexFieldNames(ColFieldName + (fSortedDESC ? QStringLiteral(":D") : QStringLiteral(":A")));
+        m_sortedDesc = !m_sortedDesc;
+        Obj->SetIndexFieldNames(ColFieldName + (m_sortedDesc ? QStringLiteral(":D") : QStringLiteral(":A")));
         Obj->First();
     } catch (...) {
         // A failed sort leaves the grid as it was, without a message.

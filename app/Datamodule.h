@@ -67,7 +67,7 @@ signals:
 
 private:
     TDMSetup m_setup;
-    bool fSortedDESC = false;
+    bool m_sortedDesc = false;
     bool m_connectionFailed = false;
 };
 

@@ -31,17 +31,17 @@ TGlyphList::TGlyphList(int AWidth, int AHeight)
 
 int TGlyphList::AllocateIndex()
 {
-    for (int i = 0; i < Used.size(); ++i) {
-        if (!Used.testBit(i)) {
-            Used.setBit(i);
+    for (int i = 0; i < FUsed.size(); ++i) {
+        if (!FUsed.testBit(i)) {
+            FUsed.setBit(i);
             return i;
         }
     }
     QImage empty(FWidth, FHeight, QImage::Format_ARGB32);
     empty.fill(Qt::transparent);
     FImages.append(empty);
-    Used.resize(FImages.size());
-    Used.setBit(FImages.size() - 1);
+    FUsed.resize(FImages.size());
+    FUsed.setBit(FImages.size() - 1);
     return FImages.size() - 1;
 }
 
@@ -63,9 +63,9 @@ int TGlyphList::AddMasked(const QImage &Image, QRgb MaskColor)
 
 void TGlyphList::Delete(int Index)
 {
-    if (Index < 0 || Index >= Used.size() || !Used.testBit(Index))
+    if (Index < 0 || Index >= FUsed.size() || !FUsed.testBit(Index))
         return;
-    Used.clearBit(Index);
+    FUsed.clearBit(Index);
     --FCount;
 }
 
@@ -82,22 +82,22 @@ void TGlyphList::Draw(QPainter &p, int Index, const QPoint &pos, const QColor &b
 
 TGlyphList *TGlyphCache::GetList(int AWidth, int AHeight)
 {
-    for (auto it = GlyphLists.rbegin(); it != GlyphLists.rend(); ++it) {
+    for (auto it = FGlyphLists.rbegin(); it != FGlyphLists.rend(); ++it) {
         if ((*it)->Width() == AWidth && (*it)->Height() == AHeight)
             return it->get();
     }
-    GlyphLists.push_back(std::make_unique<TGlyphList>(AWidth, AHeight));
-    return GlyphLists.back().get();
+    FGlyphLists.push_back(std::make_unique<TGlyphList>(AWidth, AHeight));
+    return FGlyphLists.back().get();
 }
 
 void TGlyphCache::ReturnList(TGlyphList *List)
 {
     if (!List || List->Count() != 0)
         return;
-    auto it = std::find_if(GlyphLists.begin(), GlyphLists.end(),
+    auto it = std::find_if(FGlyphLists.begin(), FGlyphLists.end(),
                            [List](const std::unique_ptr<TGlyphList> &l) { return l.get() == List; });
-    if (it != GlyphLists.end())
-        GlyphLists.erase(it);
+    if (it != FGlyphLists.end())
+        FGlyphLists.erase(it);
 }
 
 TGlyphCache *SharedGlyphCache()

@@ -46,7 +46,7 @@ private:
     int FWidth;
     int FHeight;
     QVector<QImage> FImages;
-    QBitArray Used;
+    QBitArray FUsed;
     int FCount = 0;
 };
 
@@ -58,11 +58,11 @@ public:
     TGlyphList *GetList(int AWidth, int AHeight);
     // Frees the list once it holds no live image.
     void ReturnList(TGlyphList *List);
-    bool Empty() const { return GlyphLists.empty(); }
-    int ListCount() const { return int(GlyphLists.size()); }
+    bool Empty() const { return FGlyphLists.empty(); }
+    int ListCount() const { return int(FGlyphLists.size()); }
 
 private:
-    std::vector<std::unique_ptr<TGlyphList>> GlyphLists;
+    std::vector<std::unique_ptr<TGlyphList>> FGlyphLists;
 };
 
 // The shared cache, or nullptr while no glyph object exists.

@@ -11,7 +11,7 @@ QEvent::Type TiaRotateTimer::TickEvent()
 }
 
 TiaRotateTimer::TiaRotateTimer(QObject *handle1, int dtime, QObject *parent)
-    : QThread(parent), Handle1(handle1), FDtime(dtime)
+    : QThread(parent), FHandle1(handle1), FDtime(dtime)
 {
 }
 
@@ -130,8 +130,8 @@ void TiaRotateTimer::DeliverTick()
         if (FTerminated)
             return;
     }
-    if (Handle1) {
+    if (FHandle1) {
         QEvent tick{TickEvent()};
-        QCoreApplication::sendEvent(Handle1, &tick);
+        QCoreApplication::sendEvent(FHandle1, &tick);
     }
 }

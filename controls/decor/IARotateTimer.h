@@ -15,7 +15,7 @@ class TiaRotateTimer : public QThread
     Q_OBJECT
 
 public:
-    // The event type each tick sends to Handle1 (the button), synchronously.
+    // The event type each tick sends to the button it paces, synchronously.
     static QEvent::Type TickEvent();
 
     // Lives in the calling (user-interface) thread; the thread itself starts
@@ -52,7 +52,7 @@ protected:
 private:
     Q_INVOKABLE void DeliverTick();
 
-    QPointer<QObject> Handle1;
+    QPointer<QObject> FHandle1;
     mutable QMutex FLock;
     QWaitCondition FWake;
     int FDtime;

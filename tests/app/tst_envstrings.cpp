@@ -87,8 +87,10 @@ void EnvStringsTest::trimmedValue()
     QFETCH(QByteArray, value);
     QFETCH(QString, expected);
     qputenv("SCOL_TEST_VALUE", value);
-    QCOMPARE(GetEnvStr(QStringLiteral("SCOL_TEST_VALUE")), expected);
-    qunsetenv("SCOL_TEST_VALUE");
+    {
+        const auto unset = qScopeGuard([] { qunsetenv("SCOL_TEST_VALUE"); });
+        QCOMPARE(GetEnvStr(QStringLiteral("SCOL_TEST_VALUE")), expected);
+    }
     QCOMPARE(GetEnvStr(QStringLiteral("SCOL_TEST_VALUE")), QString());
 }
 

@@ -33,7 +33,14 @@ class TestDataSet : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand)); }
+    // Numbers and dates show in one known locale; the one before comes
+    // back at the end, whatever failed.
+    void initTestCase()
+    {
+        m_locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
+    }
+    void cleanupTestCase() { QLocale::setDefault(m_locale); }
 
     void displayText_data()
     {
@@ -615,6 +622,9 @@ private slots:
         ds.Open();
         QCOMPARE(ds.FieldByName("Code")->AsString(), QString("ab\u0101"));
     }
+
+private:
+    QLocale m_locale;
 };
 
 QTEST_GUILESS_MAIN(TestDataSet)

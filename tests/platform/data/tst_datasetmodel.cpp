@@ -10,7 +10,14 @@ class TestDataSetModel : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand)); }
+    // Numbers and dates show in one known locale; the one before comes
+    // back at the end, whatever failed.
+    void initTestCase()
+    {
+        m_locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
+    }
+    void cleanupTestCase() { QLocale::setDefault(m_locale); }
 
     void followsTheDataset()
     {
@@ -113,6 +120,9 @@ private slots:
         model.setCurrentRow(99); // out of range: ignored
         QCOMPARE(ds->RecNo(), 2);
     }
+
+private:
+    QLocale m_locale;
 };
 
 QTEST_GUILESS_MAIN(TestDataSetModel)

@@ -11,7 +11,14 @@ class TestFilterLanguage : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand)); }
+    // Numbers and dates show in one known locale; the one before comes
+    // back at the end, whatever failed.
+    void initTestCase()
+    {
+        m_locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
+    }
+    void cleanupTestCase() { QLocale::setDefault(m_locale); }
 
     void evaluate_data()
     {
@@ -271,6 +278,9 @@ private slots:
         QCOMPARE(ds->Filter(), QString("(Staff > 10)"));
         QCOMPARE(ds->RecordCount(), 2);
     }
+
+private:
+    QLocale m_locale;
 };
 
 QTEST_GUILESS_MAIN(TestFilterLanguage)
