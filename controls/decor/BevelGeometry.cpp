@@ -30,6 +30,13 @@ QPoint Rounded(double x, double y)
 
 int RoundHalfEven(double value)
 {
+    // Saturates past +-2^30 and gives 0 for NaN, so the conversion is
+    // always defined.
+    constexpr double kLimit = double(1 << 30);
+    if (!(value > -kLimit))
+        return std::isnan(value) ? 0 : -(1 << 30);
+    if (!(value < kLimit))
+        return 1 << 30;
     return int(std::nearbyint(value));
 }
 

@@ -45,7 +45,7 @@ Q_ENUM_NS(TPenStyle)
 // The two colours of a bevel: C1 and C2 as chosen by the style.
 enum TBevelColor { bcFirst, bcSecond };
 
-// Round to nearest, ties to even.
+// Round to nearest, ties to even; saturates past +-2^30, NaN gives 0.
 int RoundHalfEven(double value);
 
 // A rectangle by its edges; an arrow's rectangle may run right to left.

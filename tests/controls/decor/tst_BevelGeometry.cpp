@@ -59,6 +59,9 @@ void TestBevelGeometry::rounding_data()
     QTest::newRow("negative half") << -2.5 << -2;
     QTest::newRow("below half") << 3.2466 << 3;
     QTest::newRow("above half") << 7.07 << 7;
+    QTest::newRow("far past int saturates") << 1e300 << (1 << 30);
+    QTest::newRow("far below int saturates") << -1e300 << -(1 << 30);
+    QTest::newRow("not a number") << std::nan("") << 0;
 }
 
 void TestBevelGeometry::rounding()
