@@ -1,6 +1,7 @@
 #include "QrlWords.h"
 
 #include <cctype>
+#include <functional>
 
 namespace qrl {
 
@@ -8,6 +9,11 @@ const char *const kOMacronCapital = "\xC5\x8C";
 const char *const kAMacron = "\xC4\x81";
 const char *const kEnDash = "\xE2\x80\x93";
 const char *const kRightQuote = "\xE2\x80\x99";
+
+const char *const kMacronMaleName = "T\xC4\x81mati";
+const char *const kMacronFemaleName = "M\xC4\x81rama";
+const char *const kMaleTitles[2] = {"Mr", "Dr"};
+const char *const kFemaleTitles[4] = {"Mrs", "Ms", "Miss", "Dr"};
 
 uint64_t Mix(uint64_t x)
 {
@@ -49,6 +55,18 @@ uint32_t Permutation::encrypt(uint32_t x) const
     return (l << m_half) | r;
 }
 
+uint32_t Permutation::decrypt(uint32_t x) const
+{
+    uint32_t l = x >> m_half;
+    uint32_t r = x & m_mask;
+    for (uint64_t round = 4; round-- > 0;) {
+        const uint32_t t = r ^ (uint32_t(Hash(m_key + round, l)) & m_mask);
+        r = l;
+        l = t;
+    }
+    return (l << m_half) | r;
+}
+
 uint32_t Permutation::operator()(uint32_t i) const
 {
     // The walk stays on i's cycle, which holds i itself, so it ends below n.
@@ -59,92 +77,13 @@ uint32_t Permutation::operator()(uint32_t i) const
     return x;
 }
 
-namespace {
-
-const char *const kConsonants[] = {"h", "k", "m", "n", "p", "r", "t", "w", "ng", "wh"};
-const char kVowels[] = {'a', 'e', 'i', 'o', 'u'};
-const char kFirstVowels[] = {'a', 'i', 'o', 'u'};
-
-// English-style parts; every first part holds a letter (b, c, d, f, l, s, v,
-// x, y) that no syllable has, so the two kinds never meet.
-const char *const kFirstParts[] = {"Ash",  "Birch", "Bram", "Clif", "Dun",  "Elm",
-                                   "Fern", "Glen",  "Hazel", "Lin", "Mill", "Bell",
-                                   "Red",  "Silver", "Stone", "Wil", "Wood", "Fox",
-                                   "Kings", "Brook", "Cedar", "Dale", "Lake", "Bay"};
-const char *const kSecondParts[] = {"bury", "dale",  "field", "ford",  "ham",  "hurst", "ley",
-                                    "mead", "mont",  "ridge", "ton",   "vale", "wick",  "wood",
-                                    "brook", "by",   "don",   "stead", "haven", "combe"};
-constexpr uint64_t kFirstCount = sizeof kFirstParts / sizeof *kFirstParts;
-constexpr uint64_t kSecondCount = sizeof kSecondParts / sizeof *kSecondParts;
-
-std::string syllables(uint64_t k, int minSyllables)
+uint32_t Permutation::Inverse(uint32_t y) const
 {
-    // Mixed radix: the first syllable from 40, every further one from 50. The
-    // syllables parse back uniquely (each consonant binds the next vowel), so
-    // distinct k give distinct words.
-    std::string w = kConsonants[k % 10];
-    w += kFirstVowels[(k / 10) % 4];
-    k /= 40;
-    int count = 1;
-    do {
-        w += kConsonants[k % 10];
-        w += kVowels[(k / 10) % 5];
-        k /= 50;
-        ++count;
-    } while (k > 0 || count < minSyllables);
-    return w;
-}
-
-} // namespace
-
-std::string SyllableWord(uint64_t k, int minSyllables)
-{
-    // Skip the k that would make fewer syllables than asked for.
-    uint64_t skip = 0;
-    uint64_t block = 40;
-    for (int s = 2; s < minSyllables; ++s) {
-        block *= 50;
-        skip = block;
-    }
-    k += skip;
-    // Spread neighbouring k over all words of the same length, so that their
-    // last syllables differ too: an affine map within that length's range,
-    // whose size (a multiple of 2, 5 and 7 only) is coprime to the factor.
-    uint64_t low = 0;
-    uint64_t high = 2000;
-    while (k >= high) {
-        low = high;
-        high *= 50;
-    }
-    k = low + ((k - low) * 1000003ull + 12345) % (high - low);
-    return syllables(k, minSyllables);
-}
-
-std::string Word(uint64_t k, int minSyllables)
-{
-    std::string w;
-    if (k % 4 == 3 && k / 4 < kFirstCount * kSecondCount) {
-        const uint64_t e = k / 4;
-        w = std::string(kFirstParts[e % kFirstCount]) + kSecondParts[e / kFirstCount];
-    } else {
-        w = SyllableWord(k, minSyllables);
-    }
-    w[0] = char(std::toupper(static_cast<unsigned char>(w[0])));
-    return w;
-}
-
-std::string LetterWord(size_t n, uint64_t seed)
-{
-    std::string w;
-    uint64_t h = seed;
-    while (w.size() < n) {
-        h = Mix(h);
-        w += "hkmnprtw"[h % 8];
-        w += kVowels[(h >> 8) % 5];
-    }
-    w.resize(n);
-    w[0] = char(std::toupper(static_cast<unsigned char>(w[0])));
-    return w;
+    uint32_t x = y;
+    do
+        x = decrypt(x);
+    while (x >= m_n);
+    return x;
 }
 
 std::string Slug(const std::string &s)
@@ -170,48 +109,176 @@ std::string Slug(const std::string &s)
     return out;
 }
 
-bool Macronize(std::string &s)
+namespace {
+
+// Common given names of New Zealand's communities: European, Maori,
+// Pacific and Asian.
+const char *const kMale[] = {
+    "John", "David", "Peter", "Michael", "Mark", "Paul", "Andrew", "Richard", "Stephen",
+    "Robert", "James", "Grant", "Craig", "Brent", "Wayne", "Murray", "Graeme", "Bruce",
+    "Kevin", "Ian", "Neil", "Simon", "Timothy", "Matthew", "Daniel", "Nathan", "Hamish",
+    "Scott", "Brendon", "Darren", "Shane", "Glenn", "Trevor", "Alistair", "Warren", "Phillip",
+    "Geoffrey", "Anthony", "Christopher", "Jonathan", "Wiremu", "Hemi", "Rawiri", "Tamati",
+    "Mikaere", "Hohepa", "Piripi", "Tane", "Nikau", "Manaia", "Hone", "Matiu", "Sione",
+    "Tevita", "Sefo", "Ioane", "Pita", "Viliami", "Semisi", "Iosefa", "Wei", "Jun", "Rajesh",
+    "Sanjay", "Arjun", "Vikram", "Minh", "Jin"};
+const char *const kFemale[] = {
+    "Susan", "Karen", "Jennifer", "Sarah", "Michelle", "Anne", "Catherine", "Julie", "Jane",
+    "Helen", "Margaret", "Lynda", "Christine", "Deborah", "Fiona", "Alison", "Nicola",
+    "Rachel", "Kirsten", "Joanne", "Angela", "Denise", "Sandra", "Gillian", "Wendy",
+    "Raewyn", "Robyn", "Lisa", "Kathryn", "Anna", "Emma", "Kate", "Megan", "Sharon",
+    "Vanessa", "Tracey", "Leanne", "Maree", "Bronwyn", "Diane", "Alexandra", "Elizabeth",
+    "Philippa", "Rebecca", "Jacqueline", "Aroha", "Mere", "Huhana", "Marama", "Hine", "Kiri",
+    "Anahera", "Ngaire", "Awhina", "Moana", "Hana", "Hinemoa", "Mele", "Salote", "Malia",
+    "Lupe", "Seini", "Losana", "Ana", "Sina", "Priya", "Anjali", "Mei", "Ling", "Sunita",
+    "Deepa"};
+const char *const kFamily[] = {
+    "Smith", "Jones", "Williams", "Brown", "Wilson", "Taylor", "Anderson", "Thompson",
+    "Walker", "White", "Martin", "Clark", "Harris", "Robinson", "Young", "King", "Wright",
+    "Scott", "Green", "Hall", "Campbell", "Stewart", "Mitchell", "Morris", "Edwards",
+    "Turner", "Parker", "Cooper", "Kelly", "Murphy", "Ryan", "Baker", "Wood", "Hughes",
+    "Hill", "Ward", "Bell", "Reid", "Ross", "Fraser", "Morrison", "Watson", "Murray",
+    "Cameron", "Graham", "Johnston", "Kennedy", "Marshall", "McDonald", "McKenzie",
+    "Sutherland", "Gray", "Robertson", "Russell", "Davies", "Evans", "Lewis", "Collins",
+    "O'Brien", "Sullivan", "Burke", "Doyle", "Fitzgerald", "Jansen", "Bakker", "Davidson",
+    "Harrison", "Simpson", "Stevens", "Knight", "Ellis", "Hunter", "Gibson", "Wallace",
+    "Chapman", "Dixon", "Barnes", "Miller", "Jackson", "Ngata", "Parata", "Tipene",
+    "Henare", "Rapana", "Paki", "Kereama", "Wihongi", "Ruru", "Pomare", "Hapeta", "Waaka",
+    "Tamihana", "Nikora", "Poutama", "Ranginui", "Tawhai", "Kingi", "Herewini", "Paewai",
+    "Hohaia", "Maaka", "Leota", "Tuala", "Faleolo", "Sapolu", "Aumua", "Fonoti", "Toleafoa",
+    "Masoe", "Tupou", "Taufa", "Fifita", "Havili", "Lolohea", "Marsters", "Vaifale",
+    "Afamasaga", "Pouono", "Tuimavave", "Faumuina", "Fuimaono", "Lemalu", "Wong", "Chen",
+    "Li", "Wang", "Zhang", "Liu", "Chan", "Singh", "Patel", "Sharma", "Kumar", "Kim", "Park",
+    "Nguyen", "Tran", "Gupta", "Tan", "Lim", "Ng", "Yang", "Huang", "Zhou", "Lee", "Chand",
+    "Prasad", "Naidu", "Reddy"};
+
+// Pages that school web sites carry.
+const char *const kWebWords[] = {"about", "about-us", "our-school", "enrolment", "enrolments",
+                                 "enrolment-zone", "contact", "contact-us", "news",
+                                 "newsletters", "policies", "board-of-trustees", "term-dates",
+                                 "uniform", "staff", "prospectus", "curriculum", "community",
+                                 "events", "sport", "library", "kahui-ako", "welcome", "te-reo",
+                                 "international-students", "home", "school-zone", "our-people"};
+
+template <size_t N>
+std::vector<std::string> list(const char *const (&a)[N])
 {
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char *m = nullptr;
-        switch (s[i]) {
-        case 'a': m = "\xC4\x81"; break;
-        case 'i': m = "\xC4\xAB"; break;
-        case 'o': m = "\xC5\x8D"; break;
-        case 'u': m = "\xC5\xAB"; break;
-        default: break;
-        }
-        if (m) {
-            s.replace(i, 1, m);
-            return true;
-        }
-    }
-    return false;
+    return std::vector<std::string>(std::begin(a), std::end(a));
 }
 
-std::string PadTo(std::string s, size_t len, uint64_t seed)
+} // namespace
+
+const std::vector<std::string> &MaleNames()
 {
-    if (s.size() > len) {
-        size_t cut = len;
-        while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
-            --cut;
-        s.resize(cut);
-    }
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    while (s.size() < len) {
-        const size_t room = len - s.size();
-        if (room == 1 || s.empty()) {
-            s += LetterWord(room, seed);
-            if (s.size() > room) // extending a word: keep it lower case
-                s[s.size() - room] = char(std::tolower(static_cast<unsigned char>(s[s.size() - room])));
-            break;
+    static const std::vector<std::string> v = list(kMale);
+    return v;
+}
+
+const std::vector<std::string> &FemaleNames()
+{
+    static const std::vector<std::string> v = list(kFemale);
+    return v;
+}
+
+const std::vector<std::string> &FamilyNames()
+{
+    static const std::vector<std::string> v = list(kFamily);
+    return v;
+}
+
+std::string FitChoices(const std::vector<std::vector<std::string>> &slots, size_t length,
+                       uint64_t seed)
+{
+    std::vector<size_t> pick(slots.size());
+    std::function<bool(size_t, size_t)> search = [&](size_t slot, size_t used) {
+        if (slot == slots.size())
+            return used == length;
+        const std::vector<std::string> &options = slots[slot];
+        for (size_t n = 0; n < options.size(); ++n) {
+            const size_t i = (n + Hash(seed, slot) % options.size()) % options.size();
+            if (used + options[i].size() > length)
+                continue;
+            pick[slot] = i;
+            if (search(slot + 1, used + options[i].size()))
+                return true;
         }
-        const size_t word = room - 1 <= 10 ? room - 1 : 8;
-        s += ' ';
-        s += LetterWord(word, seed++);
+        return false;
+    };
+    if (!search(0, 0))
+        return std::string();
+    std::string out;
+    for (size_t s = 0; s < slots.size(); ++s)
+        out += slots[s][pick[s]];
+    return out;
+}
+
+std::string FitList(const std::string &prefix, const std::vector<std::string> &items,
+                    const std::string &suffix, size_t length)
+{
+    const size_t n = items.size();
+    auto join = [&](const std::vector<size_t> &chosen) {
+        std::string s = prefix;
+        for (size_t k = 0; k < chosen.size(); ++k) {
+            if (k > 0)
+                s += k + 1 == chosen.size() ? " and " : ", ";
+            s += items[chosen[k]];
+        }
+        return s + suffix;
+    };
+    for (size_t count = 2; count <= 4; ++count) {
+        std::vector<size_t> chosen(count);
+        std::function<std::string(size_t, size_t)> walk = [&](size_t k, size_t from) -> std::string {
+            if (k == count) {
+                const std::string s = join(chosen);
+                return s.size() == length ? s : std::string();
+            }
+            for (size_t i = from; i < n; ++i) {
+                chosen[k] = i;
+                const std::string s = walk(k + 1, i + 1);
+                if (!s.empty())
+                    return s;
+            }
+            return std::string();
+        };
+        const std::string s = walk(0, 0);
+        if (!s.empty())
+            return s;
     }
-    return s;
+    return std::string();
+}
+
+std::string FitWebPath(size_t length, uint64_t seed)
+{
+    const std::vector<std::string> words = list(kWebWords);
+    for (size_t parts = 1; parts <= 4; ++parts) {
+        std::vector<std::vector<std::string>> slots;
+        for (size_t p = 0; p < parts; ++p) {
+            std::vector<std::string> options;
+            for (const std::string &w : words)
+                options.push_back(p + 1 < parts ? w + "/" : w);
+            slots.push_back(options);
+        }
+        const std::string s = FitChoices(slots, length, seed);
+        if (!s.empty())
+            return s;
+    }
+    return std::string();
+}
+
+std::vector<std::string> WordPhrases()
+{
+    std::vector<std::string> v = list(kMale);
+    for (const std::vector<std::string> *l : {&FemaleNames(), &FamilyNames()})
+        v.insert(v.end(), l->begin(), l->end());
+    for (const char *w : kWebWords)
+        v.push_back(w);
+    v.push_back(kMacronMaleName);
+    v.push_back(kMacronFemaleName);
+    for (const char *t : kMaleTitles)
+        v.push_back(t);
+    for (const char *t : kFemaleTitles)
+        v.push_back(t);
+    return v;
 }
 
 } // namespace qrl

@@ -1,11 +1,12 @@
-// Deterministic building blocks of the invented directory: hashing, a
-// pseudo-random permutation of row numbers, invented words and names, and
-// helpers that bring a text to an exact byte length. Nothing here depends on
-// the platform's random generators, so every build makes the same rows.
+// Deterministic building blocks of the directory: hashing, a pseudo-random
+// permutation of row numbers, the names of people, and helpers that build a
+// text of an exact byte length from real words. Nothing here depends on the
+// platform's random generators, so every build makes the same rows.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qrl {
 
@@ -23,9 +24,12 @@ public:
     Permutation() = default;
     Permutation(uint32_t n, uint64_t key);
     uint32_t operator()(uint32_t i) const;
+    // The i whose image is y.
+    uint32_t Inverse(uint32_t y) const;
 
 private:
     uint32_t encrypt(uint32_t x) const;
+    uint32_t decrypt(uint32_t x) const;
 
     uint32_t m_n = 1;
     uint64_t m_key = 0;
@@ -33,24 +37,33 @@ private:
     uint32_t m_mask = 0;
 };
 
-// An invented word, capitalised, different for every k: Maori-style
-// syllables (at least minSyllables of them), or for some k an English-style
-// compound, which always holds a letter the syllables never use.
-std::string Word(uint64_t k, int minSyllables = 3);
-// A Maori-style word only, different for every k, in lower case.
-std::string SyllableWord(uint64_t k, int minSyllables = 3);
-// A capitalised word of exactly n letters (n >= 1).
-std::string LetterWord(size_t n, uint64_t seed);
-// Lower-case ASCII letters and digits of a text, for mail and web addresses.
+// Lower-case ASCII letters and digits of a text (a macron vowel becomes its
+// plain vowel), for mail and web addresses.
 std::string Slug(const std::string &s);
 
-// Puts a macron on the first lower-case a, o, u or i of s (UTF-8); returns
-// false when s has none.
-bool Macronize(std::string &s);
+// Given names by the titles that go with them, family names, and the two
+// given names that are written with macrons.
+const std::vector<std::string> &MaleNames();
+const std::vector<std::string> &FemaleNames();
+const std::vector<std::string> &FamilyNames();
+extern const char *const kMacronMaleName;   // Tamati with a macron
+extern const char *const kMacronFemaleName; // Marama with a macron
+extern const char *const kMaleTitles[2];
+extern const char *const kFemaleTitles[4];
 
-// s extended with words (or cut at a character boundary) to exactly len
-// bytes, never ending in a space.
-std::string PadTo(std::string s, size_t len, uint64_t seed);
+// One choice from each slot, concatenated, of exactly `length` bytes; the
+// choices are tried from a position chosen by seed. Empty when none fits.
+std::string FitChoices(const std::vector<std::vector<std::string>> &slots, size_t length,
+                       uint64_t seed);
+// prefix + "A, B and C" + suffix of exactly `length` bytes, taking two to
+// four of items in their order. Empty when none fits.
+std::string FitList(const std::string &prefix, const std::vector<std::string> &items,
+                    const std::string &suffix, size_t length);
+// Path words of a school web site joined by '/' to exactly `length` bytes.
+std::string FitWebPath(size_t length, uint64_t seed);
+
+// Every phrase the words above are drawn from.
+std::vector<std::string> WordPhrases();
 
 // UTF-8 texts of the non-ASCII characters the directory holds.
 extern const char *const kOMacronCapital; // U+014C
