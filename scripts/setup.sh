@@ -9,6 +9,7 @@ packages=(
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
   xdg-utils fonts-liberation fonts-wine fonts-dejavu-core
   xvfb
+  openssl dbus-daemon
 )
 
 missing=()
