@@ -1,0 +1,183 @@
+// The lookup memo's re-query mode against the real embedded engine: a found
+// key re-opens the main query on that key, as text or as a whole number;
+// other key types leave the parameter unset; a main dataset that is no SQL
+// query is refused with a message.
+#include "ADOLook.h"
+#include "FbApi.h"
+#include "FbQuery.h"
+#include "FbSqlQuery.h"
+#include "LookupFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace LookupFixture;
+
+class ADOLookRequeryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void requeryByKey_data();
+    void requeryByKey();
+    void handlerTakesPrecedence();
+    void mainDatasetMustBeSqlQuery();
+
+private:
+    QString database() const { return m_dir.filePath(QStringLiteral("r.fdb")); }
+    QStringList names(TDataSet &ds);
+
+    QTemporaryDir m_dir;
+    TFbConnection m_connection;
+};
+
+void ADOLookRequeryTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    fb::AttachOptions o;
+    o.database = QFile::encodeName(database()).toStdString();
+    o.userName = "SYSDBA";
+    o.pageSize = 4096;
+    o.sqlDialect = 3;
+    o.defaultCharacterSet = "NONE";
+    fb::Ref<Firebird::IAttachment> a = fb::CreateEmbedded(o);
+    fb::Ref<Firebird::ITransaction> t = fb::StartTransaction(a.get(), false);
+    fb::ExecuteImmediate(a.get(), t.get(),
+                         "CREATE TABLE SCHOOLS (NAME VARCHAR(60) CHARACTER SET NONE, "
+                         "PRINCIPAL VARCHAR(60) CHARACTER SET NONE, NUM INTEGER, ROLL FLOAT)");
+    fb::Commit(t);
+    t = fb::StartTransaction(a.get(), false);
+    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Aranui', 'Smith', 1, 540)");
+    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Bayview', 'Ngata', 2, 210)");
+    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Cobham', 'Smith', 3, 430)");
+    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Dunstan', 'Lee', 4, 1)");
+    fb::Commit(t);
+    fb::Detach(a);
+    m_connection.SetDatabase(database());
+    m_connection.SetUserName(QStringLiteral("sysdba"));
+    m_connection.SetPassword(QStringLiteral("x"));
+    m_connection.Open();
+}
+
+QStringList ADOLookRequeryTest::names(TDataSet &ds)
+{
+    QStringList out;
+    const int f = ds.FieldByName(QStringLiteral("NAME"))->Index();
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        out << ds.DisplayTextAt(row, f);
+    out.sort();
+    return out;
+}
+
+void ADOLookRequeryTest::requeryByKey_data()
+{
+    QTest::addColumn<QString>("keyField");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("text key") << "PRINCIPAL" << "sm" << QStringList{"Aranui", "Cobham"};
+    QTest::newRow("integer key") << "NUM" << "ng" << QStringList{"Bayview"};
+    QTest::newRow("float key: no value") << "ROLL" << "le" << QStringList{};
+}
+
+void ADOLookRequeryTest::requeryByKey()
+{
+    QFETCH(QString, keyField);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    TFbSQLQuery main;
+    main.SetConnection(&m_connection);
+    main.SQL() << QStringLiteral("select * from SCHOOLS");
+    main.Open();
+    TFbQuery lookup;
+    lookup.SetConnection(&m_connection);
+    lookup.SetSQL(QStringLiteral("select * from SCHOOLS order by PRINCIPAL"));
+    lookup.Open();
+    TDataSource mainSource;
+    mainSource.SetDataSet(&main);
+    TDataSource lookupSource;
+    lookupSource.SetDataSet(&lookup);
+
+    FakeClock clock;
+    QWidget w;
+    auto *memo = new TADOLookup(&w);
+    memo->SetDataSource(&mainSource);
+    memo->SetDataField(QStringLiteral("PRINCIPAL"));
+    memo->SetLookupSource(&lookupSource);
+    memo->SetKeyField(keyField);
+    memo->SetTableName(QStringLiteral("SCHOOLS"));
+    memo->SetIncFind(true);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    memo->setFocus();
+    QTest::keyClicks(memo, typed);
+    QVERIFY(main.Active());
+    QCOMPARE(main.SQL(), (QStringList{QStringLiteral("select * from SCHOOLS"),
+                                      QStringLiteral(" Where ") + keyField + QStringLiteral(" = :Vlu")}));
+    QCOMPARE(names(main), expected);
+    if (!expected.isEmpty())
+        QCOMPARE(memo->text(), lookup.FieldByName(QStringLiteral("PRINCIPAL"))->AsString());
+}
+
+void ADOLookRequeryTest::handlerTakesPrecedence()
+{
+    TFbSQLQuery main;
+    main.SetConnection(&m_connection);
+    main.SQL() << QStringLiteral("select * from SCHOOLS");
+    main.Open();
+    TFbQuery lookup;
+    lookup.SetConnection(&m_connection);
+    lookup.SetSQL(QStringLiteral("select * from SCHOOLS order by PRINCIPAL"));
+    lookup.Open();
+    TDataSource mainSource;
+    mainSource.SetDataSet(&main);
+    TDataSource lookupSource;
+    lookupSource.SetDataSet(&lookup);
+    TADOLookup memo;
+    memo.SetDataSource(&mainSource);
+    memo.SetDataField(QStringLiteral("PRINCIPAL"));
+    memo.SetLookupSource(&lookupSource);
+    memo.SetKeyField(QStringLiteral("NUM"));
+    memo.SetTableName(QStringLiteral("SCHOOLS"));
+    QList<QVariant> keys;
+    connect(&memo, &TADOLookup::OnRequestLookup, this, [&](const QVariant &k) { keys << k; });
+    lookup.First(); // Lee, school 4
+    memo.DoFindOnDataTable();
+    QCOMPARE(keys.size(), 1);
+    QCOMPARE(keys.first().toInt(), 4);
+    QCOMPARE(main.RecordCount(), 4); // not re-queried
+}
+
+void ADOLookRequeryTest::mainDatasetMustBeSqlQuery()
+{
+    Directory d;
+    RecordingMessages messages;
+    FakeClock clock;
+    QWidget w;
+    auto *memo = new TADOLookup(&w);
+    memo->SetDataSource(d.mainSource.get());
+    memo->SetDataField(QStringLiteral("Principal"));
+    memo->SetLookupSource(d.lookupSource.get());
+    memo->SetKeyField(QStringLiteral("Principal"));
+    memo->SetTableName(QStringLiteral("SCHOOLS"));
+    memo->SetIncFind(true);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_K);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(messages.shown.first().contains(QStringLiteral("no SQL query")));
+    QVERIFY(d.main->Active()); // left as it was
+    QCOMPARE(d.main->RecordCount(), kSchoolCount);
+}
+
+int main(int argc, char **argv)
+{
+    qunsetenv("FIREBIRD_LOCK");
+    QApplication app(argc, argv);
+    ADOLookRequeryTest t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_ADOLookRequery.moc"
