@@ -1,5 +1,6 @@
 #include "Datamodule.h"
 
+#include "ColumnsEh.h"
 #include "EnvStrings.h"
 #include "Messages.h"
 #include "SaveResource.h"
@@ -135,6 +136,11 @@ void TDM::SetSort(TDataSet *Obj, const QString &ColFieldName)
     } catch (...) {
         // A failed sort leaves the grid as it was, without a message.
     }
+}
+
+void TDM::SetSort(TDataSet *Obj, const TColumnEh &Col)
+{
+    SetSort(Obj, Col.FieldName());
 }
 
 void TDM::QRLlookupAfterScroll(TDataSet &)

@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+class TColumnEh;
+
 // Where the module takes its files from. The defaults are the program's
 // own: the executable's folder and the data file carried as a resource.
 struct TDMSetup
@@ -51,6 +53,8 @@ public:
     // (one direction flag for all columns), and goes to its first record.
     // Does nothing on an empty result; any error is ignored.
     void SetSort(TDataSet *Obj, const QString &ColFieldName);
+    // The same by a grid column: only its field name is read.
+    void SetSort(TDataSet *Obj, const TColumnEh &Col);
 
     // After QRLlookup moves: QRL goes to its first row with the same
     // Principal, or stays where it is when none has it.

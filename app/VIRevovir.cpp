@@ -1,4 +1,5 @@
 // WV Scolindex: a desktop search tool for the directory of schools.
+#include "Fonts.h"
 #include "Program.h"
 #include "Version.h"
 
@@ -8,7 +9,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VIRevovir"));
-    QApplication::setApplicationDisplayName(QStringLiteral("WV Scolindex"));
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
+    QApplication::setDesktopFileName(QStringLiteral("scolindex"));
+    RegisterWindowsFonts(); // Tahoma and MS Sans Serif, when fonts-wine is installed
     return RunVIRevovir();
 }

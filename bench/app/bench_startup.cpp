@@ -4,7 +4,13 @@
 //   bench_startup [rows...]        (default 2562 100000 1000000)
 // Every start runs in a fresh process, as the program's would, so the
 // engine's own start is counted on both sides. Figures are medians.
+// At the shipped size the whole program is measured too: from the process's
+// start to the main window painted with the grid filled.
+#include "DBGridEh.h"
 #include "Datamodule.h"
+#include "Fonts.h"
+#include "Mainfrm.h"
+#include "Program.h"
 #include "FbEnvironment.h"
 #include "QrlDatabase.h"
 #include "QrlGenerator.h"
@@ -21,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -60,6 +67,43 @@ int runWindow()
     w.show();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     return QApplication::exec();
+}
+
+// The system-wide monotonic clock, the same in every process.
+qint64 monotonicNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// --program FOLDER: the real start-up (window, data module, column manager,
+// fonts) in FOLDER; prints the monotonic clock once the grid has painted
+// its rows, then closes the window.
+int runProgram(const QString &folder)
+{
+    struct PaintWatch : QObject
+    {
+        bool done = false;
+        bool eventFilter(QObject *watched, QEvent *e) override
+        {
+            if (!done && e->type() == QEvent::Paint && Mainform && watched == Mainform->QRLGrid->viewport()
+                && Mainform->QRLGrid->model()->rowCount() > 0) {
+                done = true;
+                // Once this paint has been delivered.
+                QTimer::singleShot(0, qApp, [] {
+                    std::printf("%lld\n", monotonicNs());
+                    std::fflush(stdout);
+                    Mainform->close();
+                });
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    RegisterWindowsFonts();
+    const int rc = RunVIRevovir(TDMSetup{folder + QLatin1Char('/'), QStringLiteral(":/FBDBF")});
+    return watch.done ? rc : 1;
 }
 
 double processSeconds(const QString &program, const QStringList &args, QByteArray *out = nullptr,
@@ -112,6 +156,10 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         return runChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
+    if (argc == 3 && qstrcmp(argv[1], "--program") == 0) {
+        QApplication app(argc, argv);
+        return runProgram(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc >= 2 && qstrcmp(argv[1], "--window") == 0) {
         QApplication app(argc, argv);
         return runWindow();
@@ -138,6 +186,7 @@ int main(int argc, char **argv)
     std::printf("%10s %12s %12s %12s %8s %14s %12s\n", "rows", "start ms", "isql-fb ms", "process ms",
                 "ratio", "fetch rows/s", "target ms");
 
+    QString programLine;
     for (int rows : sizes) {
         const QString dataFile = dataFileFor(rows, cache);
         QTemporaryDir folder(cache + QStringLiteral("/run-XXXXXX"));
@@ -177,7 +226,24 @@ int main(int argc, char **argv)
                     median(process) * 1e3, startS / isqlS, rows / median(fetch), target * 1e3,
                     rows == qrl::kShippedRows ? (startS <= target ? "  met" : "  MISSED") : "");
         std::fflush(stdout);
+
+        if (rows == qrl::kShippedRows) {
+            // The whole program: process start to the grid painted.
+            std::vector<double> painted;
+            for (int r = 0; r < 7; ++r) {
+                QByteArray out;
+                const qint64 before = monotonicNs();
+                processSeconds(self, {QStringLiteral("--program"), folder.path()}, &out);
+                painted.push_back((out.trimmed().toLongLong() - before) / 1e9);
+            }
+            const double paintedS = median(painted);
+            programLine = QString::asprintf("program start to the main window painted with the grid filled "
+                                            "(%d rows): %.1f ms; target %.1f ms: %s",
+                                            rows, paintedS * 1e3, target * 1e3, paintedS <= target ? "met" : "MISSED");
+        }
     }
+    if (!programLine.isEmpty())
+        std::printf("\n%s\n", qPrintable(programLine));
     std::printf("\nstart: entering DataModuleCreate to both queries open (in the program's process);\n"
                 "process: the whole start-up process; ratio: start / isql-fb;\n"
                 "fetch: the main statement run again on the open connection;\n"

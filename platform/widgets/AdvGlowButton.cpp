@@ -1,4 +1,5 @@
 #include "AdvGlowButton.h"
+#include "AdvGlowButtonAccessible.h"
 
 #include <QEnterEvent>
 #include <QLinearGradient>
@@ -60,6 +61,7 @@ TAdvGlowButton::TAdvGlowButton(QWidget *parent)
     setFocusPolicy(Qt::TabFocus);
     setIconSize(QSize(16, 16));
     connect(this, &QAbstractButton::clicked, this, &TAdvGlowButton::OnClick);
+    InstallAdvGlowButtonAccessibility();
 }
 
 void TAdvGlowButton::SetAppearance(const TGlowAppearance &a)

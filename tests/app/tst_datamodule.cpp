@@ -2,6 +2,7 @@
 // file: deployment at start, the two queries, the failures, the sort toggle
 // and the principal follow-up.
 #include "AppFixture.h"
+#include "ColumnsEh.h"
 #include "Datamodule.h"
 #include "QrlGenerator.h"
 #include "SaveResource.h"
@@ -455,6 +456,14 @@ void DataModuleTest::sortAlternatesAcrossColumns()
     QCOMPARE(dm.QRL->IndexFieldNames(), QStringLiteral("City:A"));
     dm.SetSort(dm.QRL, QStringLiteral("City"));
     QCOMPARE(dm.QRL->IndexFieldNames(), QStringLiteral("City:D"));
+
+    // By a grid column: its field name counts, not its title.
+    TDBGridColumnsEh columns;
+    TColumnEh *roll = columns.Add();
+    roll->SetFieldName(QStringLiteral("SchoolRoll"));
+    roll->SetTitleCaption(QStringLiteral("School Roll"));
+    dm.SetSort(dm.QRL, *roll);
+    QCOMPARE(dm.QRL->IndexFieldNames(), QStringLiteral("SchoolRoll:A"));
 
     dm.SetSort(dm.QRL, QStringLiteral("NoSuchColumn")); // ignored without a message
     QVERIFY(m_messages->shown.isEmpty());

@@ -46,7 +46,7 @@ void ProgramTest::createsWindowsDataModuleAndManager()
     // Seen from inside the event loop, once the main window shows.
     bool checked = false;
     bool managerHidden = false;
-    QObject *managerParent = nullptr;
+    QString managerParentName; // read while the windows still exist
     int rows = 0;
     QTimer poll;
     poll.setInterval(10);
@@ -56,7 +56,7 @@ void ProgramTest::createsWindowsDataModuleAndManager()
         poll.stop();
         checked = DM && DisplayOptions;
         if (checked) {
-            managerParent = DisplayOptions->parent();
+            managerParentName = DisplayOptions->parent() ? DisplayOptions->parent()->objectName() : QString();
             managerHidden = !DisplayOptions->isVisible();
             rows = DM->QRL->RecordCount();
         }
@@ -68,7 +68,7 @@ void ProgramTest::createsWindowsDataModuleAndManager()
     QVERIFY(checked);
     QCOMPARE(result, 0);
     QVERIFY(managerHidden);
-    QVERIFY(managerParent && managerParent->objectName() == QLatin1String("Mainform"));
+    QCOMPARE(managerParentName, QStringLiteral("Mainform"));
     QCOMPARE(rows, qrl::kShippedRows);
     QVERIFY(messages.shown.isEmpty());
     QVERIFY(!Mainform && !DM && !DisplayOptions);
