@@ -92,6 +92,14 @@ void TDataLink::SetDataSource(TDataSource *src)
         return;
     if (m_source)
         m_source->removeLink(this);
+    // Leaving a source ends the link's life on it: a field link must let go
+    // of the old dataset's field even when the new source is active too.
+    if (m_active) {
+        m_active = false;
+        m_editing = false;
+        m_firstRow = 0;
+        ActiveChanged();
+    }
     m_source = src;
     if (src)
         src->addLink(this);

@@ -550,6 +550,34 @@ private slots:
         QCOMPARE(link.FirstRow(), 0);
     }
 
+    // Moving a field link from one open source to another must follow the
+    // new dataset, not keep reading the old one's field.
+    void fieldLinkFollowsAnotherOpenSource()
+    {
+        auto first = makeSchools();
+        auto second = makeSchools();
+        first->Open();
+        second->Open();
+        second->Last();
+        TDataSource a, b;
+        a.SetDataSet(first.get());
+        b.SetDataSet(second.get());
+        TFieldDataLink link;
+        int activeChanges = 0;
+        link.OnActiveChange = [&] { ++activeChanges; };
+        link.SetFieldName("SchoolName");
+        link.SetDataSource(&a);
+        QCOMPARE(link.Field()->DataSet(), first.get());
+        link.SetDataSource(&b);
+        QVERIFY(link.Active());
+        QCOMPARE(link.Field()->DataSet(), second.get());
+        QCOMPARE(link.Field()->AsString(), second->FieldByName("SchoolName")->AsString());
+        QCOMPARE(activeChanges, 3); // on, off, on again
+        link.SetDataSource(nullptr);
+        QVERIFY(!link.Active());
+        QVERIFY(!link.Field());
+    }
+
     void editing()
     {
         auto ds = makeSchools();
