@@ -54,11 +54,7 @@ void TADOLookup::DoFindOnDataTable()
 
 void TADOLookup::ApplyLookupIndex()
 {
-    TDataSet *lookup = LookupDataSet();
-    if (!lookup || FLookupIndex.isEmpty())
-        return;
-    if (lookup->IndexFieldNames() != FLookupIndex)
-        lookup->SetIndexFieldNames(FLookupIndex);
+    SortByLookupIndex(LookupDataSet());
 }
 
 void TADOLookup::IncrementalSearch(QChar Key)
@@ -66,11 +62,9 @@ void TADOLookup::IncrementalSearch(QChar Key)
     TDataSet *lookup = LookupDataSet();
     if (!lookup || !lookup->Active())
         return;
-    if (SearchTickCount.Elapsed(Lookup::TickCount(), Lookup::kMemoSearchWindowMs))
-        FSearchText.clear();
-    if (FSearchText.size() >= Lookup::kMaxSearchLength)
+    QString s;
+    if (!ExtendSearchText(Key, Lookup::kMemoSearchWindowMs, s))
         return;
-    QString s = FSearchText + Key;
     DoBeforeLocate(s);
     ApplyLookupIndex();
     if (lookup->Locate(DataField(), s, loCaseInsensitive | loPartialKey)) {

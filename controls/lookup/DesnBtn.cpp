@@ -385,3 +385,11 @@ bool TDesignBtn::event(QEvent *e)
         setAccessibleDescription(toolTip());
     return QWidget::event(e);
 }
+
+void SetUpEdgeButton(TDesignBtn *button, const QString &name, TButtonType glyph)
+{
+    button->setObjectName(name);
+    button->setGeometry(0, 0, 17, 17);
+    button->setCursor(Qt::ArrowCursor);
+    button->SetButtonType(glyph);
+}

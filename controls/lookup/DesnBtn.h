@@ -88,3 +88,9 @@ private:
     quint32 FColor;
     QString FDefaultAccessibleName;
 };
+
+// Readies one of the buttons the lookup controls put inside their right
+// edge: its name, 17 by 17 pixels at the origin (the owner lays it out), an
+// arrow cursor and its glyph.
+void SetUpEdgeButton(TDesignBtn *button, const QString &name, MMStd::TButtonType glyph);
+

@@ -31,11 +31,9 @@ void TDBFindEdit::IncrementalSearch(QChar Key)
     TDataSet *main = MainDataSet();
     if (!main || !main->Active())
         return;
-    if (SearchTickCount.Elapsed(Lookup::TickCount(), Lookup::kFindEditSearchWindowMs))
-        FSearchText.clear();
-    if (FSearchText.size() >= Lookup::kMaxSearchLength)
+    QString s;
+    if (!ExtendSearchText(Key, Lookup::kFindEditSearchWindowMs, s))
         return;
-    const QString s = FSearchText + Key;
     if (main->Locate(DataField(), s, loCaseInsensitive | loPartialKey))
         FSearchText = s;
 }
@@ -44,11 +42,7 @@ void TDBFindEdit::IncrementalSearch(QChar Key)
 // empty LookupIndex leaves the order as it is.
 void TDBFindEdit::ApplyLookupIndex()
 {
-    auto *table = qobject_cast<TMemDataSet *>(MainDataSet());
-    if (!table || FLookupIndex.isEmpty())
-        return;
-    if (table->IndexFieldNames() != FLookupIndex)
-        table->SetIndexFieldNames(FLookupIndex);
+    SortByLookupIndex(qobject_cast<TMemDataSet *>(MainDataSet()));
 }
 
 void TDBFindEdit::FinishFind()

@@ -205,10 +205,7 @@ namespace IncFind {
 TPromptButton::TPromptButton(TIncFind *owner)
     : TDesignBtn(owner)
 {
-    setObjectName(QStringLiteral("PromptButton"));
-    setGeometry(0, 0, 17, 17);
-    setCursor(Qt::ArrowCursor);
-    SetButtonType(MMStd::btDown);
+    SetUpEdgeButton(this, QStringLiteral("PromptButton"), MMStd::btDown);
 }
 
 TIncFind *TPromptButton::Owner() const

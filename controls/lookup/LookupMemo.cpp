@@ -199,9 +199,6 @@ void TCustomDBLookupMemo::SetFloatControl(QObject *Value)
 TFindButton *TCustomDBLookupMemo::CreateFindButton(quint32 ImageColor)
 {
     auto *b = new TFindButton(this);
-    b->setGeometry(0, 0, 17, 17);
-    b->setCursor(Qt::ArrowCursor);
-    b->SetButtonType(btSearch);
     b->SetImageColor(ImageColor);
     b->show();
     return b;
@@ -210,8 +207,6 @@ TFindButton *TCustomDBLookupMemo::CreateFindButton(quint32 ImageColor)
 TPromptButton *TCustomDBLookupMemo::CreatePromptButton(TButtonType Glyph, quint32 ImageColor)
 {
     auto *b = new TPromptButton(this);
-    b->setGeometry(0, 0, 17, 17);
-    b->setCursor(Qt::ArrowCursor);
     b->SetButtonType(Glyph);
     b->SetImageColor(ImageColor);
     b->show();
@@ -541,7 +536,7 @@ void TCustomDBLookupMemo::leaveEvent(QEvent *e)
 
 TFindButton::TFindButton(TCustomDBLookupMemo *owner) : TDesignBtn(owner)
 {
-    setObjectName(QStringLiteral("FindButton"));
+    SetUpEdgeButton(this, QStringLiteral("FindButton"), btSearch);
 }
 
 TCustomDBLookupMemo *TFindButton::Owner() const
@@ -563,7 +558,7 @@ void TFindButton::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
 
 TPromptButton::TPromptButton(TCustomDBLookupMemo *owner) : TDesignBtn(owner)
 {
-    setObjectName(QStringLiteral("PromptButton"));
+    SetUpEdgeButton(this, QStringLiteral("PromptButton"), btDown);
 }
 
 TCustomDBLookupMemo *TPromptButton::Owner() const

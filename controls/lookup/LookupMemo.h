@@ -371,6 +371,12 @@ protected:
     // The text to search for: the float edit's, which then hides and gives
     // the focus back, when it is visible; otherwise the control's own.
     QString TakeSearchText();
+    // The typed prefix with Key added, into Text: a pause of more than
+    // WindowMs since the last character starts the prefix afresh. False when
+    // the prefix is already as long as a search may be.
+    bool ExtendSearchText(QChar Key, int WindowMs, QString &Text);
+    // Sorts the dataset by LookupIndex, unless that is empty or in force.
+    void SortByLookupIndex(TDataSet *DataSet) const;
     // Runs a handler of a user action; an error it raises is shown through
     // the message service instead of escaping into the event loop.
     void Guarded(const std::function<void()> &action);

@@ -94,6 +94,24 @@ QString TCustomDBLookupMemo::TakeSearchText()
     return s;
 }
 
+bool TCustomDBLookupMemo::ExtendSearchText(QChar Key, int WindowMs, QString &Text)
+{
+    if (SearchTickCount.Elapsed(Lookup::TickCount(), WindowMs))
+        FSearchText.clear();
+    if (FSearchText.size() >= Lookup::kMaxSearchLength)
+        return false;
+    Text = FSearchText + Key;
+    return true;
+}
+
+void TCustomDBLookupMemo::SortByLookupIndex(TDataSet *DataSet) const
+{
+    if (!DataSet || FLookupIndex.isEmpty())
+        return;
+    if (DataSet->IndexFieldNames() != FLookupIndex)
+        DataSet->SetIndexFieldNames(FLookupIndex);
+}
+
 void TCustomDBLookupMemo::FinishFindBlocked()
 {
     struct Clear {

@@ -1,5 +1,7 @@
 #include "Clipboard.h"
 
+#include "ReplaceableService.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -13,19 +15,16 @@ public:
     QString Text() const override { return QGuiApplication::clipboard()->text(); }
 };
 
-SystemClipboard g_default;
-ClipboardService *g_current = nullptr;
+ReplaceableService<ClipboardService, SystemClipboard> g_clipboard;
 
 } // namespace
 
 ClipboardService &Clipboard()
 {
-    return g_current ? *g_current : g_default;
+    return g_clipboard.InForce();
 }
 
 ClipboardService *SetClipboard(ClipboardService *service)
 {
-    ClipboardService *old = g_current;
-    g_current = service;
-    return old;
+    return g_clipboard.Install(service);
 }

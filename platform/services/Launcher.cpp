@@ -1,5 +1,7 @@
 #include "Launcher.h"
 
+#include "ReplaceableService.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -51,26 +53,18 @@ private:
     std::optional<QDBusConnection> m_bus;
 };
 
-DesktopLauncher *defaultLauncher()
-{
-    static DesktopLauncher launcher;
-    return &launcher;
-}
-
-LaunchService *g_current = nullptr;
+ReplaceableService<LaunchService, DesktopLauncher> g_launcher;
 
 } // namespace
 
 LaunchService &Launcher()
 {
-    return g_current ? *g_current : *defaultLauncher();
+    return g_launcher.InForce();
 }
 
 LaunchService *SetLauncher(LaunchService *service)
 {
-    LaunchService *old = g_current;
-    g_current = service;
-    return old;
+    return g_launcher.Install(service);
 }
 
 std::unique_ptr<LaunchService> CreateDesktopLauncher(const QDBusConnection &bus)

@@ -1,5 +1,7 @@
 #include "Screens.h"
 
+#include "ReplaceableService.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,19 +31,16 @@ public:
     }
 };
 
-SystemScreens g_default;
-ScreenService *g_current = nullptr;
+ReplaceableService<ScreenService, SystemScreens> g_screens;
 
 } // namespace
 
 ScreenService &Screens()
 {
-    return g_current ? *g_current : g_default;
+    return g_screens.InForce();
 }
 
 ScreenService *SetScreens(ScreenService *service)
 {
-    ScreenService *old = g_current;
-    g_current = service;
-    return old;
+    return g_screens.Install(service);
 }

@@ -1,5 +1,7 @@
 #include "SystemVersion.h"
 
+#include "ReplaceableService.h"
+
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -14,8 +16,7 @@ public:
     }
 };
 
-HostVersion g_default;
-SystemVersionService *g_current = nullptr;
+ReplaceableService<SystemVersionService, HostVersion> g_systemVersion;
 
 } // namespace
 
@@ -34,12 +35,10 @@ QString SystemVersionText(const QString &productVersion, const QString &kernelVe
 
 SystemVersionService &SystemVersion()
 {
-    return g_current ? *g_current : g_default;
+    return g_systemVersion.InForce();
 }
 
 SystemVersionService *SetSystemVersion(SystemVersionService *service)
 {
-    SystemVersionService *old = g_current;
-    g_current = service;
-    return old;
+    return g_systemVersion.Install(service);
 }

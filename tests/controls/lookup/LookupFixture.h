@@ -1,7 +1,7 @@
 // Shared pieces of the lookup controls' tests: a small directory of schools
 // in two in-memory datasets (the main one by name, the lookup one by
-// principal, the main one following the lookup one as the data module
-// does), a clock the tests drive, and a message service that records.
+// principal; in a Directory the main one follows the lookup one as the data
+// module does), a clock the tests drive, and a message service that records.
 #pragma once
 
 #include "LookupLogic.h"
@@ -55,27 +55,36 @@ inline std::unique_ptr<TMemDataSet> MakeSchools(const QString &order)
     return ds;
 }
 
-// The main dataset by school name, the lookup dataset by principal, and the
-// main one following every move of the lookup one to the same principal.
-struct Directory
+// The main dataset by school name and the lookup dataset by principal,
+// each with its source, and no link between them.
+struct Datasets
 {
     std::unique_ptr<TMemDataSet> main = MakeSchools(QStringLiteral("SchoolName"));
     std::unique_ptr<TMemDataSet> lookup = MakeSchools(QStringLiteral("Principal"));
     std::unique_ptr<TDataSource> mainSource = std::make_unique<TDataSource>();
     std::unique_ptr<TDataSource> lookupSource = std::make_unique<TDataSource>();
 
-    Directory()
+    Datasets()
     {
         mainSource->SetDataSet(main.get());
         lookupSource->SetDataSet(lookup.get());
-        lookup->SetAfterScroll([this](TDataSet &ds) {
-            main->Locate(QStringLiteral("Principal"), ds.FieldByName(QStringLiteral("Principal"))->Value());
-        });
     }
     QString mainText(const char *field) const { return main->FieldByName(QString::fromLatin1(field))->AsString(); }
     QString lookupText(const char *field) const
     {
         return lookup->FieldByName(QString::fromLatin1(field))->AsString();
+    }
+};
+
+// The two datasets with the main one following every move of the lookup
+// one to the same principal.
+struct Directory : Datasets
+{
+    Directory()
+    {
+        lookup->SetAfterScroll([this](TDataSet &ds) {
+            main->Locate(QStringLiteral("Principal"), ds.FieldByName(QStringLiteral("Principal"))->Value());
+        });
     }
 };
 

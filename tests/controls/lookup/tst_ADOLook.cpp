@@ -4,6 +4,7 @@
 // the Show properties, confirmations, the grid-editor key protocol, and the
 // failure paths the control must survive.
 #include "ADOLook.h"
+#include "FakeGrid.h"
 #include "LookupFixture.h"
 
 #include <QAccessible>
@@ -46,34 +47,6 @@ struct Form
             memo->SetLookupDisplay(QStringLiteral("Principal"));
             memo->SetKeyField(QStringLiteral("Principal"));
         }
-    }
-};
-
-// A grid standing in for the column grid that uses the memo as its editor.
-class FakeGrid : public QWidget
-{
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    Q_INVOKABLE void UpdateValue(const QString &text) { values << text; }
-    QStringList values;
-    QList<int> keys;
-    QList<int> dialogKeys;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (e->key() != Qt::Key_Shift) // the test's own modifier press
-            keys << e->key();
-    }
-    bool event(QEvent *e) override
-    {
-        if (e->type() == TDialogKeyEvent::Type()) {
-            dialogKeys << static_cast<TDialogKeyEvent *>(e)->Key();
-            e->accept();
-            return true;
-        }
-        return QWidget::event(e);
     }
 };
 
@@ -889,6 +862,7 @@ void ADOLookTest::gridEditorKeys()
     if (memo->hasFocus())
         grid.setFocus(); // the grid's own handling would move the focus
     QCOMPARE(grid.values, QStringList{QStringLiteral("Aranui High")});
+    grid.keys.removeAll(Qt::Key_Shift); // the test's own modifier press
     QCOMPARE(grid.keys, QList<int>{gridKey});
     QVERIFY(!memo->isVisible());
 }

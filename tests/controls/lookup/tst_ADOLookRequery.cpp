@@ -3,13 +3,12 @@
 // other key types leave the parameter unset; a main dataset that is no SQL
 // query is refused with a message.
 #include "ADOLook.h"
-#include "FbApi.h"
 #include "FbQuery.h"
 #include "FbSqlQuery.h"
+#include "FbTestFile.h"
 #include "LookupFixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,29 +35,14 @@ private:
 void ADOLookRequeryTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    fb::AttachOptions o;
-    o.database = QFile::encodeName(database()).toStdString();
-    o.userName = "SYSDBA";
-    o.pageSize = 4096;
-    o.sqlDialect = 3;
-    o.defaultCharacterSet = "NONE";
-    fb::Ref<Firebird::IAttachment> a = fb::CreateEmbedded(o);
-    fb::Ref<Firebird::ITransaction> t = fb::StartTransaction(a.get(), false);
-    fb::ExecuteImmediate(a.get(), t.get(),
-                         "CREATE TABLE SCHOOLS (NAME VARCHAR(60) CHARACTER SET NONE, "
-                         "PRINCIPAL VARCHAR(60) CHARACTER SET NONE, NUM INTEGER, ROLL FLOAT)");
-    fb::Commit(t);
-    t = fb::StartTransaction(a.get(), false);
-    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Aranui', 'Smith', 1, 540)");
-    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Bayview', 'Ngata', 2, 210)");
-    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Cobham', 'Smith', 3, 430)");
-    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Dunstan', 'Lee', 4, 1)");
-    fb::Commit(t);
-    fb::Detach(a);
-    m_connection.SetDatabase(database());
-    m_connection.SetUserName(QStringLiteral("sysdba"));
-    m_connection.SetPassword(QStringLiteral("x"));
-    m_connection.Open();
+    FbTestFile::Create(database(),
+                       "CREATE TABLE SCHOOLS (NAME VARCHAR(60) CHARACTER SET NONE, "
+                       "PRINCIPAL VARCHAR(60) CHARACTER SET NONE, NUM INTEGER, ROLL FLOAT)",
+                       {"INSERT INTO SCHOOLS VALUES ('Aranui', 'Smith', 1, 540)",
+                        "INSERT INTO SCHOOLS VALUES ('Bayview', 'Ngata', 2, 210)",
+                        "INSERT INTO SCHOOLS VALUES ('Cobham', 'Smith', 3, 430)",
+                        "INSERT INTO SCHOOLS VALUES ('Dunstan', 'Lee', 4, 1)"});
+    FbTestFile::Connect(m_connection, database());
 }
 
 QStringList ADOLookRequeryTest::names(TDataSet &ds)

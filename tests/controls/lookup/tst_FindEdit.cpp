@@ -5,6 +5,7 @@
 // delete act only in emEditing on a dataset that can be modified; the sort
 // given to a table on entry; and the grid-editor key protocol.
 #include "ADOLook.h"
+#include "FakeGrid.h"
 #include "FindEdit.h"
 #include "LookupFixture.h"
 
@@ -17,27 +18,6 @@ using namespace LookupFixture;
 using namespace MMStd;
 
 namespace {
-
-// The main dataset by school name and a lookup dataset by principal, with
-// no link between them: only the find edit moves the main one.
-struct Datasets
-{
-    std::unique_ptr<TMemDataSet> main = MakeSchools(QStringLiteral("SchoolName"));
-    std::unique_ptr<TMemDataSet> lookup = MakeSchools(QStringLiteral("Principal"));
-    std::unique_ptr<TDataSource> mainSource = std::make_unique<TDataSource>();
-    std::unique_ptr<TDataSource> lookupSource = std::make_unique<TDataSource>();
-
-    Datasets()
-    {
-        mainSource->SetDataSet(main.get());
-        lookupSource->SetDataSet(lookup.get());
-    }
-    QString mainText(const char *field) const { return main->FieldByName(QString::fromLatin1(field))->AsString(); }
-    QString lookupText(const char *field) const
-    {
-        return lookup->FieldByName(QString::fromLatin1(field))->AsString();
-    }
-};
 
 // A window holding one find edit on the school name, shown and active so
 // that focus works, and a second control to leave it for.
@@ -67,30 +47,6 @@ struct Form
         edit->SetLookupSource(d.lookupSource.get());
         edit->SetLookupDisplay(QStringLiteral("Principal"));
         edit->SetKeyField(QStringLiteral("SchoolNumber"));
-    }
-};
-
-// A grid standing in for the column grid that uses the edit as its editor.
-class FakeGrid : public QWidget
-{
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    Q_INVOKABLE void UpdateValue(const QString &text) { values << text; }
-    QStringList values;
-    QList<int> keys;
-    QList<int> dialogKeys;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override { keys << e->key(); }
-    bool event(QEvent *e) override
-    {
-        if (e->type() == TDialogKeyEvent::Type()) {
-            dialogKeys << static_cast<TDialogKeyEvent *>(e)->Key();
-            e->accept();
-            return true;
-        }
-        return QWidget::event(e);
     }
 };
 

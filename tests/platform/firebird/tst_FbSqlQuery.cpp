@@ -1,11 +1,9 @@
 // The SQL query with settable text and positional parameters, against the
 // real embedded engine: how named parameters are found, how values of each
 // kind travel, re-opening on new values, and the errors.
-#include "FbApi.h"
-#include "FbConnection.h"
 #include "FbSqlQuery.h"
+#include "FbTestFile.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,31 +31,15 @@ private:
 void FbSqlQueryTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    fb::AttachOptions o;
-    o.database = QFile::encodeName(database()).toStdString();
-    o.userName = "SYSDBA";
-    o.pageSize = 4096;
-    o.sqlDialect = 3;
-    o.defaultCharacterSet = "NONE";
-    fb::Ref<Firebird::IAttachment> a = fb::CreateEmbedded(o);
-    fb::Ref<Firebird::ITransaction> t = fb::StartTransaction(a.get(), false);
-    fb::ExecuteImmediate(a.get(), t.get(),
-                         "CREATE TABLE SCHOOLS (NAME VARCHAR(60) CHARACTER SET NONE, "
-                         "PRINCIPAL VARCHAR(60) CHARACTER SET NONE, NUM INTEGER, ROLL FLOAT)");
-    fb::Commit(t);
-    t = fb::StartTransaction(a.get(), false);
-    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Aranui', 'Smith', 1, 540)");
-    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Bayview', 'Ng', 2, 210.5)");
-    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Cobham', 'Smith', 3, 430)");
-    fb::ExecuteImmediate(a.get(), t.get(),
-                         "INSERT INTO SCHOOLS VALUES ('\xC5\x8Ctaki', 'K\xC4\x81piti', 4, NULL)");
-    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO SCHOOLS VALUES ('Dunstan', NULL, 5, 1)");
-    fb::Commit(t);
-    fb::Detach(a);
-    m_connection.SetDatabase(database());
-    m_connection.SetUserName(QStringLiteral("sysdba"));
-    m_connection.SetPassword(QStringLiteral("x"));
-    m_connection.Open();
+    FbTestFile::Create(database(),
+                       "CREATE TABLE SCHOOLS (NAME VARCHAR(60) CHARACTER SET NONE, "
+                       "PRINCIPAL VARCHAR(60) CHARACTER SET NONE, NUM INTEGER, ROLL FLOAT)",
+                       {"INSERT INTO SCHOOLS VALUES ('Aranui', 'Smith', 1, 540)",
+                        "INSERT INTO SCHOOLS VALUES ('Bayview', 'Ng', 2, 210.5)",
+                        "INSERT INTO SCHOOLS VALUES ('Cobham', 'Smith', 3, 430)",
+                        "INSERT INTO SCHOOLS VALUES ('\xC5\x8Ctaki', 'K\xC4\x81piti', 4, NULL)",
+                        "INSERT INTO SCHOOLS VALUES ('Dunstan', NULL, 5, 1)"});
+    FbTestFile::Connect(m_connection, database());
 }
 
 QStringList FbSqlQueryTest::column(TDataSet &ds, const QString &field)

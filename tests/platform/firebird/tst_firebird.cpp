@@ -5,6 +5,7 @@
 #include "FbConnection.h"
 #include "FbEnvironment.h"
 #include "FbQuery.h"
+#include "FbTestFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,6 @@ private slots:
 private:
     QString database() const { return m_dir.filePath(QStringLiteral("t.fdb")); }
     std::unique_ptr<TFbQuery> open(TFbConnection &c, const QString &sql);
-    void connect(TFbConnection &c, const QString &path);
 
     QTemporaryDir m_dir;
 };
@@ -43,38 +43,16 @@ private:
 void FirebirdTest::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    fb::AttachOptions o;
-    o.database = QFile::encodeName(database()).toStdString();
-    o.userName = "SYSDBA";
-    o.pageSize = 4096;
-    o.sqlDialect = 3;
-    o.defaultCharacterSet = "NONE";
-    fb::Ref<Firebird::IAttachment> a = fb::CreateEmbedded(o);
-    fb::Ref<Firebird::ITransaction> t = fb::StartTransaction(a.get(), false);
-    fb::ExecuteImmediate(a.get(), t.get(),
-                         "CREATE TABLE T (\"Name\" VARCHAR(255) CHARACTER SET NONE, \"Code\" CHAR(5), "
-                         "\"F\" FLOAT, \"D\" DOUBLE PRECISION, \"S\" SMALLINT, \"I\" INTEGER, "
-                         "\"B\" BIGINT, \"N\" NUMERIC(9,2))");
-    fb::Commit(t);
-    t = fb::StartTransaction(a.get(), false);
     // Row order by name: '' < 'Bee ' < 'ant' < 'Ōtaki' (bytes).
-    fb::ExecuteImmediate(a.get(), t.get(),
-                         "INSERT INTO T VALUES ('Bee ', 'ab', 36.84846, 1.5, -3, 70000, 5000000000, 12.34)");
-    fb::ExecuteImmediate(a.get(), t.get(),
-                         "INSERT INTO T VALUES ('\xC5\x8Ctaki \xE2\x80\x93 K\xC4\x81piti', NULL, 0, NULL, NULL, NULL, NULL, NULL)");
-    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO T VALUES ('', '', 99, 0, 0, 0, 0, 0)");
-    fb::ExecuteImmediate(a.get(), t.get(), "INSERT INTO T VALUES ('ant', 'x', -176.4321, 0, 0, 0, 0, 0)");
-    fb::Commit(t);
-    fb::Detach(a);
-}
-
-void FirebirdTest::connect(TFbConnection &c, const QString &path)
-{
-    c.SetDatabase(path);
-    c.SetUserName(QStringLiteral("sysdba"));
-    c.SetPassword(QStringLiteral("copperfox"));
-    c.SetCharacterSet(QStringLiteral("NONE"));
-    c.Open();
+    FbTestFile::Create(
+        database(),
+        "CREATE TABLE T (\"Name\" VARCHAR(255) CHARACTER SET NONE, \"Code\" CHAR(5), "
+        "\"F\" FLOAT, \"D\" DOUBLE PRECISION, \"S\" SMALLINT, \"I\" INTEGER, "
+        "\"B\" BIGINT, \"N\" NUMERIC(9,2))",
+        {"INSERT INTO T VALUES ('Bee ', 'ab', 36.84846, 1.5, -3, 70000, 5000000000, 12.34)",
+         "INSERT INTO T VALUES ('\xC5\x8Ctaki \xE2\x80\x93 K\xC4\x81piti', NULL, 0, NULL, NULL, NULL, NULL, NULL)",
+         "INSERT INTO T VALUES ('', '', 99, 0, 0, 0, 0, 0)",
+         "INSERT INTO T VALUES ('ant', 'x', -176.4321, 0, 0, 0, 0, 0)"});
 }
 
 std::unique_ptr<TFbQuery> FirebirdTest::open(TFbConnection &c, const QString &sql)
@@ -122,7 +100,7 @@ void FirebirdTest::columnsBecomeFields()
     QFETCH(int, type);
     QFETCH(int, size);
     TFbConnection c;
-    connect(c, database());
+    FbTestFile::Connect(c, database());
     auto q = open(c, QStringLiteral("SELECT * FROM T"));
     QCOMPARE(q->FieldCount(), 8);
     TField *f = q->FindField(name);
@@ -136,7 +114,7 @@ void FirebirdTest::columnsBecomeFields()
 void FirebirdTest::valuesArriveUnchanged()
 {
     TFbConnection c;
-    connect(c, database());
+    FbTestFile::Connect(c, database());
     auto q = open(c, QStringLiteral("SELECT * FROM T ORDER BY \"Name\""));
     QCOMPARE(q->RecordCount(), 4);
 
@@ -168,7 +146,7 @@ void FirebirdTest::valuesArriveUnchanged()
 void FirebirdTest::statementRunsAsWritten()
 {
     TFbConnection c;
-    connect(c, database());
+    FbTestFile::Connect(c, database());
     auto q = open(c, QStringLiteral("SELECT * FROM T\nORDER BY \"F\""));
     QStringList order;
     for (q->First(); !q->Eof(); q->Next())
@@ -180,7 +158,7 @@ void FirebirdTest::statementRunsAsWritten()
 void FirebirdTest::attachmentIsEmbedded()
 {
     TFbConnection c;
-    connect(c, database());
+    FbTestFile::Connect(c, database());
     auto q = open(c, QStringLiteral(
         "SELECT a.MON$REMOTE_PROTOCOL, RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') AS P, "
         "RDB$GET_CONTEXT('SYSTEM', 'CLIENT_ADDRESS') AS A "
@@ -193,7 +171,7 @@ void FirebirdTest::attachmentIsEmbedded()
 void FirebirdTest::transactionIsReadOnly()
 {
     TFbConnection c;
-    connect(c, database());
+    FbTestFile::Connect(c, database());
     try {
         fb::ExecuteImmediate(c.Attachment(), c.Transaction(), "DELETE FROM T");
         QFAIL("a write went through");
@@ -227,7 +205,7 @@ void FirebirdTest::engineErrors()
     }
     TFbConnection c;
     try {
-        connect(c, path);
+        FbTestFile::Connect(c, path);
         QFAIL("the attachment succeeded");
     } catch (const EFirebirdError &e) {
         QCOMPARE(e.ClassName(), QStringLiteral("EFirebirdError"));
@@ -242,7 +220,7 @@ void FirebirdTest::engineErrors()
 void FirebirdTest::badStatementLeavesQueryClosed()
 {
     TFbConnection c;
-    connect(c, database());
+    FbTestFile::Connect(c, database());
     TFbQuery q;
     q.SetConnection(&c);
     q.SetSQL(QStringLiteral("SELECT * FROM NO_SUCH_TABLE"));

@@ -4,6 +4,7 @@
 // the drag handles, a short monitor, the modal opening from the grid's menu,
 // and what assistive technology reads.
 #include "AppFixture.h"
+#include "MainWindowFixture.h"
 
 #include <AeroButtons.h>
 #include <ColGrid.h>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -34,15 +34,13 @@ class TestDisplayOptions : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
     std::unique_ptr<RecordingMessages> m_messages;
     std::unique_ptr<FixedScreens> m_screens;
-    std::unique_ptr<TMainform> m_form;
-    std::unique_ptr<TDM> m_dm;
+    MainWindowFixture m_main;
 
     TDisplayOptions &dialog() { return *DisplayOptions; }
     TColGrid *list() { return DisplayOptions->DispGrid; }
-    TDBGridColumnsEh *columns() { return m_form->QRLGrid->Columns(); }
+    TDBGridColumnsEh *columns() { return m_main.form().QRLGrid->Columns(); }
 
     // The offscreen platform activates only on request; a desktop's
     // window manager activates a dialog as it shows.
@@ -62,7 +60,7 @@ class TestDisplayOptions : public QObject
     {
         dialog().close();
         QVERIFY(!dialog().isVisible());
-        activate(m_form.get());
+        activate(&m_main.form());
     }
     QString tick(int row) { return list()->Cell(1, row); }
     QPoint cellCentre(int col, int row)
@@ -98,24 +96,18 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
         m_messages = std::make_unique<RecordingMessages>();
         m_screens = std::make_unique<FixedScreens>(QList<QRect>{kTallScreen}, kTallScreen.center());
-        m_form = std::make_unique<TMainform>();
-        Mainform = m_form.get();
-        m_dm = std::make_unique<TDM>(TDMSetup{m_folder.path() + QLatin1Char('/'), QStringLiteral(":/FBDBF")});
-        DM = m_dm.get();
+        m_main.createWindow();
+        m_main.createDataModule();
         DisplayOptions = new TDisplayOptions(Mainform);
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        activate(m_form.get());
+        QVERIFY(m_main.show());
+        activate(&m_main.form());
         QCOMPARE(columns()->Count(), 41);
     }
     void cleanupTestCase()
     {
         delete DisplayOptions;
         DisplayOptions = nullptr;
-        m_dm.reset();
-        DM = nullptr;
-        m_form.reset();
-        Mainform = nullptr;
+        m_main.destroy();
         QVERIFY(m_messages->shown.isEmpty());
     }
     void cleanup()
@@ -192,7 +184,7 @@ private slots:
     {
         open();
         TDisplayOptions &d = dialog();
-        QCOMPARE(d.ManagedGrid(), m_form->QRLGrid);
+        QCOMPARE(d.ManagedGrid(), m_main.form().QRLGrid);
         QCOMPARE(d.ManagedCount(), 41);
         QCOMPARE(list()->RowCount(), 41);
         for (int i = 0; i < 41; ++i)
@@ -220,9 +212,9 @@ private slots:
     void untickingHidesAtOnce()
     {
         open();
-        QHeaderView *titles = m_form->QRLGrid->horizontalHeader();
+        QHeaderView *titles = m_main.form().QRLGrid->horizontalHeader();
         TColumnEh *third = columns()->Items(3);
-        const int section = m_form->QRLGrid->SectionOfColumn(third);
+        const int section = m_main.form().QRLGrid->SectionOfColumn(third);
         clickCell(1, 3);
         QCOMPARE(tick(3), QStringLiteral("False"));
         QVERIFY(!third->Visible());
@@ -241,8 +233,8 @@ private slots:
         open();
         QTest::mouseClick(dialog().SpeedButton1, Qt::LeftButton);
         QCOMPARE(columns()->VisibleCount(), 0);
-        QCOMPARE(m_form->QRLGrid->horizontalHeader()->count()
-                     - m_form->QRLGrid->horizontalHeader()->hiddenSectionCount(),
+        QCOMPARE(m_main.form().QRLGrid->horizontalHeader()->count()
+                     - m_main.form().QRLGrid->horizontalHeader()->hiddenSectionCount(),
                  0);
         for (int i = 0; i < 41; ++i)
             QCOMPARE(tick(i), QStringLiteral("False"));
@@ -279,7 +271,7 @@ private slots:
 
         // Column 5's title dragged onto column 1's place: the hidden column
         // shifts from position 3 to 4, the one before it from 2 to 3.
-        TDBGridEh *grid = m_form->QRLGrid;
+        TDBGridEh *grid = m_main.form().QRLGrid;
         QHeaderView *titles = grid->horizontalHeader();
         titles->moveSection(titles->visualIndex(grid->SectionOfColumn(columns()->Items(5))),
                             titles->visualIndex(grid->SectionOfColumn(columns()->Items(1))));
@@ -362,13 +354,13 @@ private slots:
         bool managed = false;
         QTimer::singleShot(0, this, [&] {
             wasModal = dialog().isVisible() && dialog().isModal();
-            managed = dialog().ManagedGrid() == m_form->QRLGrid && list()->RowCount() == 41;
+            managed = dialog().ManagedGrid() == m_main.form().QRLGrid && list()->RowCount() == 41;
             const QPoint centre = dialog().SpeedButton2->rect().center();
             QTest::mouseClick(dialog().SpeedButton2, Qt::LeftButton, {}, centre);
             if (dialog().isVisible()) // never leave the modal loop waiting
                 dialog().close();
         });
-        m_form->ManageColumnPositions1->trigger();
+        m_main.form().ManageColumnPositions1->trigger();
         QVERIFY(wasModal);
         QVERIFY(managed);
         QVERIFY(!dialog().isVisible());

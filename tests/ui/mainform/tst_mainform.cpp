@@ -3,6 +3,7 @@
 // nomination, title sorting, clearing, the rounded contact fields, hints,
 // the splitter and accessibility.
 #include "AppFixture.h"
+#include "MainWindowFixture.h"
 
 #include <ADOLook.h>
 #include <AdvGlowButton.h>
@@ -21,7 +22,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -36,14 +36,12 @@ class TestMainform : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
     std::unique_ptr<RecordingMessages> m_messages;
-    std::unique_ptr<TMainform> m_form;
-    std::unique_ptr<TDM> m_dm;
+    MainWindowFixture m_main;
 
-    TMainform &form() { return *m_form; }
-    TDBGridEh *grid() { return m_form->QRLGrid; }
-    TDataSet *qrl() { return m_dm->QRL; }
+    TMainform &form() { return m_main.form(); }
+    TDBGridEh *grid() { return form().QRLGrid; }
+    TDataSet *qrl() { return m_main.dm().QRL; }
 
     QModelIndex cellOf(const QString &field, int row)
     {
@@ -80,24 +78,18 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::NewZealand));
         m_messages = std::make_unique<RecordingMessages>();
-        m_form = std::make_unique<TMainform>();
-        Mainform = m_form.get();
+        m_main.createWindow();
         // The window exists before the data module, as at start-up.
         QCOMPARE(form().size(), QSize(784, 491));
-        m_dm = std::make_unique<TDM>(TDMSetup{m_folder.path() + QLatin1Char('/'), QStringLiteral(":/FBDBF")});
-        DM = m_dm.get();
+        m_main.createDataModule();
         QVERIFY(qrl()->Active());
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        QVERIFY(m_main.show());
         QCOMPARE(form().centralWidget()->size(), QSize(784, 491)); // the client area
         QVERIFY(m_messages->shown.isEmpty());
     }
     void cleanupTestCase()
     {
-        m_form.reset();
-        m_dm.reset();
-        DM = nullptr;
-        Mainform = nullptr;
+        m_main.destroy();
     }
     void cleanup()
     {
@@ -219,7 +211,7 @@ private slots:
         clickCell("SchoolRoll", 3);
         QCOMPARE(form().QuickFindLabel1->text(), QString("School Roll QF"));
         QCOMPARE(form().QuickFind1->DataField(), QString("SchoolRoll"));
-        QCOMPARE(form().QuickFind1->DataSource(), m_dm->QRLData);
+        QCOMPARE(form().QuickFind1->DataSource(), m_main.dm().QRLData);
         QCOMPARE(form().QuickFind1->toolTip(), kBarHint);
 
         clickCell("Telephone", 5);
@@ -293,7 +285,7 @@ private slots:
 
     void principalListMovesTheGrid()
     {
-        TDataSet *lookup = m_dm->QRLlookup;
+        TDataSet *lookup = m_main.dm().QRLlookup;
         lookup->Locate("Principal", qrl()->DisplayTextAt(100, qrl()->FieldByName("Principal")->Index()));
         QCOMPARE(current("Principal"), lookup->FieldByName("Principal")->DisplayText());
         QCOMPARE(grid()->currentIndex().row(), qrl()->RecNo() - 1);

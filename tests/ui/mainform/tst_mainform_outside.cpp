@@ -4,6 +4,7 @@
 // the web-site link, the three copies from the popup menus, the title after
 // activation, the window toggles on virtual screens and the update check.
 #include "AppFixture.h"
+#include "MainWindowFixture.h"
 
 #include <ADOLook.h>
 #include <AdvGlowButton.h>
@@ -80,16 +81,14 @@ class TestMainformOutside : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
     std::unique_ptr<RecordingMessages> m_messages;
     std::unique_ptr<FixedSystemVersion> m_version;
     std::unique_ptr<RecordingLauncher> m_launcher;
     std::unique_ptr<RecordingClipboard> m_clipboard;
-    std::unique_ptr<TMainform> m_form;
-    std::unique_ptr<TDM> m_dm;
+    MainWindowFixture m_main;
 
-    TMainform &form() { return *m_form; }
-    TDataSet *qrl() { return m_dm->QRL; }
+    TMainform &form() { return m_main.form(); }
+    TDataSet *qrl() { return m_main.dm().QRL; }
     QString field(const char *name) { return qrl()->FieldByName(QString::fromLatin1(name))->DisplayText(); }
 
     QWidget *widgetNamed(const QString &name)
@@ -143,20 +142,14 @@ private slots:
         QDir::setCurrent(QDir::tempPath());
         m_messages = std::make_unique<RecordingMessages>();
         m_version = std::make_unique<FixedSystemVersion>(QStringLiteral("6.1"));
-        m_form = std::make_unique<TMainform>();
-        Mainform = m_form.get();
-        m_dm = std::make_unique<TDM>(TDMSetup{m_folder.path() + QLatin1Char('/'), QStringLiteral(":/FBDBF")});
-        DM = m_dm.get();
+        m_main.createWindow();
+        m_main.createDataModule();
         QVERIFY(qrl()->Active());
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        QVERIFY(m_main.show());
     }
     void cleanupTestCase()
     {
-        m_form.reset();
-        m_dm.reset();
-        DM = nullptr;
-        Mainform = nullptr;
+        m_main.destroy();
     }
     void init()
     {
