@@ -131,7 +131,8 @@ void run(int rows)
     int ours = 0, base = 0;
     ds.SetFilter("(UPPER(SchoolName) like UPPER('%ab%'))");
     ds.SetFiltered(true); // the upper-cased copy is made once, here
-    const double filter = medianSeconds(runs, [&] { ds.SetFiltered(false); }, [&] {
+    // Refresh forgets the last filtered view, so each run scans every row.
+    const double filter = medianSeconds(runs, [&] { ds.SetFiltered(false); ds.Refresh(); }, [&] {
         ds.SetFiltered(true);
         ours = ds.RecordCount();
     });
@@ -144,7 +145,7 @@ void run(int rows)
                 filter * 1e3, memmemBase * 1e3, filter / memmemBase, ours, base);
 
     ds.SetFilter("(SchoolRoll >= 100)");
-    const double numFilter = medianSeconds(runs, [&] { ds.SetFiltered(false); }, [&] {
+    const double numFilter = medianSeconds(runs, [&] { ds.SetFiltered(false); ds.Refresh(); }, [&] {
         ds.SetFiltered(true);
         ours = ds.RecordCount();
     });

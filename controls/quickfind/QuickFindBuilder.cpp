@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace QuickFind {
 
 namespace {
@@ -105,7 +107,9 @@ RegionalSettings RegionalSettings::FromLocale(const QLocale &locale)
             inQuote = !inQuote;
             continue;
         }
-        if (inQuote)
+        // Direction marks (Arabic formats put one before each separator)
+        // are no separator.
+        if (inQuote || c.category() == QChar::Other_Format)
             continue;
         if (c.isLetter()) {
             seenField = true;
@@ -240,11 +244,24 @@ bool IsValidNumber(const QString &text, const RegionalSettings &settings)
             return false;
     }
     skipBlanks(text, i);
-    return i == text.size();
+    if (i != text.size())
+        return false;
+    // The filter language reads the number with a '.' as a double; one
+    // beyond a double's range (or too small to be told from 0) is no value
+    // a field holds, and would only make the filter fail.
+    QString c = text;
+    c.replace(settings.DecimalSeparator, u'.');
+    bool ok = false;
+    const double value = QLocale::c().toDouble(c.trimmed(), &ok);
+    return ok && std::isfinite(value);
 }
 
-QDate ParseDate(const QString &text, const RegionalSettings &settings)
+QDate ParseDate(const QString &typed, const RegionalSettings &settings)
 {
+    // Direction marks, as Arabic formats write around separators, are
+    // read past.
+    QString text = typed;
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
     int i = 0;
     int n[3] = {0, 0, 0};
     int len[3] = {0, 0, 0};
@@ -423,6 +440,22 @@ SearchAction PlanSearch(const QString &searchText, TFieldType type,
     return SearchAction::Nothing;
 }
 
+RecordTest PlanRecordTest(const QString &searchText, TFieldType type, TVozevFindStyle style,
+                          bool hasCustomTest)
+{
+    if (searchText.contains(kBar))
+        return RecordTest::Accept;
+    const FieldClass cls = ClassOf(type);
+    if (cls == FieldClass::Number || cls == FieldClass::Date)
+        return RecordTest::Accept;
+    if (style == vfsCustomFilter && hasCustomTest)
+        return RecordTest::Custom;
+    // An empty text is found nowhere.
+    if (searchText.isEmpty())
+        return RecordTest::Reject;
+    return RecordTest::Compare;
+}
+
 bool FilterRecord(bool previousVerdict, const QString &searchText, TFieldType type,
                   TVozevFindStyle style, TVozevFindMode mode, bool ignoreCase,
                   const std::function<QString()> &fieldValue,
@@ -430,19 +463,19 @@ bool FilterRecord(bool previousVerdict, const QString &searchText, TFieldType ty
 {
     if (!previousVerdict)
         return false;
-    if (searchText.contains(kBar))
+    switch (PlanRecordTest(searchText, type, style, bool(customTest))) {
+    case RecordTest::Accept:
         return true;
-    const FieldClass cls = ClassOf(type);
-    if (cls == FieldClass::Number || cls == FieldClass::Date)
-        return true;
-    if (style == vfsCustomFilter && customTest) {
+    case RecordTest::Reject:
+        return false;
+    case RecordTest::Custom: {
         bool accept = true;
         customTest(accept);
         return accept;
     }
-    // An empty text is found nowhere.
-    if (searchText.isEmpty())
-        return false;
+    case RecordTest::Compare:
+        break;
+    }
     QString value = fieldValue ? fieldValue() : QString();
     QString key = searchText;
     if (ignoreCase) {
@@ -450,6 +483,24 @@ bool FilterRecord(bool previousVerdict, const QString &searchText, TFieldType ty
         key = key.toUpper();
     }
     return mode == vfmFirstPos ? value.startsWith(key) : value.contains(key);
+}
+
+bool FilterRecordNarrows(const QString &now, const QString &then, TFieldType type,
+                         TVozevFindMode mode, bool ignoreCase)
+{
+    const FieldClass cls = ClassOf(type);
+    // The verdicts FilterRecord gives without looking at the value.
+    if (then.contains(kBar) || cls == FieldClass::Number || cls == FieldClass::Date)
+        return true; // then passed every record
+    if (now.contains(kBar))
+        return false;
+    if (now.isEmpty())
+        return true; // now passes none
+    if (then.isEmpty())
+        return false;
+    const QString nowKey = ignoreCase ? now.toUpper() : now;
+    const QString thenKey = ignoreCase ? then.toUpper() : then;
+    return mode == vfmFirstPos ? nowKey.startsWith(thenKey) : nowKey.contains(thenKey);
 }
 
 QString FieldHint(TFieldType type, TFieldKind kind)

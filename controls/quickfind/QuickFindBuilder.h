@@ -130,6 +130,14 @@ enum class SearchAction {
 SearchAction PlanSearch(const QString &searchText, TFieldType type,
                         TVozevFindStyle style, TVozevFindMode mode);
 
+// What the per-record test does with a record its dataset's own filter
+// passed, decided once for a search: pass it, fail it, ask the custom
+// test, or compare the value with the search text (startsWith in
+// vfmFirstPos, contains in vfmAnyPos, both upper-cased when ignoring case).
+enum class RecordTest { Accept, Reject, Custom, Compare };
+RecordTest PlanRecordTest(const QString &searchText, TFieldType type, TVozevFindStyle style,
+                          bool hasCustomTest);
+
 // The per-record test. previousVerdict is what the dataset's own record
 // filter said (true when it has none); fieldValue is read only when the
 // value has to be compared; customTest, when set and the style is
@@ -139,6 +147,14 @@ bool FilterRecord(bool previousVerdict, const QString &searchText, TFieldType ty
                   TVozevFindStyle style, TVozevFindMode mode, bool ignoreCase,
                   const std::function<QString()> &fieldValue,
                   const std::function<void(bool &accept)> &customTest);
+
+// Whether every record FilterRecord passes for the search text now it also
+// passed for then, with the field type, mode and case rule the same and no
+// custom test or earlier verdict deciding (the caller rules those out):
+// typing on at the end of a word narrows, as does any text after one that
+// passed everything (a bar, a number or date field).
+bool FilterRecordNarrows(const QString &now, const QString &then, TFieldType type,
+                         TVozevFindMode mode, bool ignoreCase);
 
 // The hint the edit shows for a field, by its type and kind.
 QString FieldHint(TFieldType type, TFieldKind kind);

@@ -37,7 +37,10 @@ TVozevFindEdit::TVozevFindEdit(QWidget *parent)
     FTimer->setTimerType(Qt::PreciseTimer);
     connect(FTimer, &QTimer::timeout, this, &TVozevFindEdit::TimerTick);
     FDataLink->SetControl(this);
-    FDataLink->OnActiveChange = [this] { HookFilterRecord(); };
+    FDataLink->OnActiveChange = [this] {
+        FPreparedTest.reset();
+        HookFilterRecord();
+    };
     connect(this, &QLineEdit::textChanged, this, &TVozevFindEdit::TextChanged);
     setAccessibleName(QStringLiteral("Quick find"));
 }
@@ -78,6 +81,7 @@ void TVozevFindEdit::SetDataField(const QString &name)
     // Not skipped when unchanged: writing the field again refreshes the hint
     // once a data source is attached.
     FDataLink->SetFieldName(name);
+    FPreparedTest.reset();
     if (const TField *field = FDataLink->Field())
         setToolTip(FieldHint(field->DataType(), field->FieldKind()));
 }
@@ -304,7 +308,28 @@ void TVozevFindEdit::Changed()
 
 TFilterRecordEvent TVozevFindEdit::OwnHandler()
 {
-    return TFilterRecordEvent::Method(this, &TVozevFindEdit::FilterRecord);
+    // The record test depends on the search text and the settings; it tells
+    // the dataset so, letting a longer text be tested over the records the
+    // shorter one passed. A custom test or a chained earlier handler may
+    // change its verdict at any time, so with either it never narrows.
+    const auto state = [this]() -> QVariant {
+        const TDataSet *ds = FDataLink->DataSet();
+        const TField *field = ds ? ds->FindField(DataField()) : nullptr;
+        const bool fixed = FFindStyle != vfsCustomFilter && !(FOldFiltered && FOldFilterRecord);
+        return QVariantList{FSearchText, int(FFindStyle), int(FFindMode), FIgnoreCase, DataField(),
+                            int(field ? field->DataType() : ftUnknown), fixed};
+    };
+    const auto narrows = [](const QVariant &now, const QVariant &then) {
+        const QVariantList n = now.toList(), t = then.toList();
+        if (n.size() != 7 || t.size() != 7 || !n[6].toBool() || !t[6].toBool())
+            return false;
+        for (int i = 1; i < 6; ++i)
+            if (n[i] != t[i])
+                return false;
+        return FilterRecordNarrows(n[0].toString(), t[0].toString(), TFieldType(n[5].toInt()),
+                                   TVozevFindMode(n[2].toInt()), n[3].toBool());
+    };
+    return TFilterRecordEvent::Method(this, &TVozevFindEdit::FilterRecord).WithNarrowing(state, narrows);
 }
 
 bool TVozevFindEdit::Hooked() const
@@ -340,14 +365,59 @@ void TVozevFindEdit::FilterRecord(TDataSet &dataSet, bool &accept)
     accept = true;
     if (FOldFiltered && FOldFilterRecord)
         FOldFilterRecord(dataSet, accept);
-    const TField *field = dataSet.FindField(DataField());
-    std::function<void(bool &)> customTest;
-    if (FCustomFilter) {
-        customTest = [this](bool &a) { FCustomFilter(this, FDataLink->DataSet(), a); };
+    if (!accept)
+        return;
+    // A dataset other than the edit's own is tested the long way: nothing
+    // tells the edit when its fields change.
+    if (&dataSet != FDataLink->DataSet()) {
+        const TField *field = dataSet.FindField(DataField());
+        std::function<void(bool &)> customTest;
+        if (FCustomFilter)
+            customTest = [this](bool &a) { FCustomFilter(this, FDataLink->DataSet(), a); };
+        accept = QuickFind::FilterRecord(
+            accept, FSearchText, field ? field->DataType() : ftUnknown, FFindStyle, FFindMode,
+            FIgnoreCase, [&] { return dataSet.FieldByName(DataField())->AsString(); }, customTest);
+        return;
     }
-    accept = QuickFind::FilterRecord(
-        accept, FSearchText, field ? field->DataType() : ftUnknown, FFindStyle, FFindMode,
-        FIgnoreCase, [&] { return dataSet.FieldByName(DataField())->AsString(); }, customTest);
+    const PreparedTest &test = PreparedRecordTest(dataSet);
+    switch (test.test) {
+    case RecordTest::Accept:
+        return;
+    case RecordTest::Reject:
+        accept = false;
+        return;
+    case RecordTest::Custom:
+        FCustomFilter(this, FDataLink->DataSet(), accept);
+        return;
+    case RecordTest::Compare:
+        if (test.field < 0) // raises "Field '...' not found", as reading the value would
+            dataSet.FieldByName(DataField());
+        accept = dataSet.FieldTextMatches(test.field, *test.key);
+        return;
+    }
+}
+
+const TVozevFindEdit::PreparedTest &TVozevFindEdit::PreparedRecordTest(TDataSet &ds)
+{
+    const bool custom = bool(FCustomFilter);
+    if (FPreparedTest && FPreparedTest->dataSet == &ds && FPreparedTest->searchText == FSearchText
+        && FPreparedTest->style == FFindStyle && FPreparedTest->mode == FFindMode
+        && FPreparedTest->ignoreCase == FIgnoreCase && FPreparedTest->custom == custom)
+        return *FPreparedTest;
+    PreparedTest t;
+    t.dataSet = &ds;
+    t.searchText = FSearchText;
+    t.style = FFindStyle;
+    t.mode = FFindMode;
+    t.ignoreCase = FIgnoreCase;
+    t.custom = custom;
+    const TField *field = ds.FindField(DataField());
+    t.field = field ? field->Index() : -1;
+    t.test = PlanRecordTest(FSearchText, field ? field->DataType() : ftUnknown, FFindStyle, custom);
+    if (t.test == RecordTest::Compare)
+        t.key.emplace(FSearchText, FIgnoreCase, FFindMode == vfmFirstPos);
+    FPreparedTest = std::move(t);
+    return *FPreparedTest;
 }
 
 void TVozevFindEdit::ClearSearch()

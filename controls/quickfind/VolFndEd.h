@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTimer;
 class TVozevFindEdit;
@@ -124,6 +125,25 @@ private:
     void Changed();
     TFilterRecordEvent OwnHandler();
 
+    // The record test of the search in place, prepared once rather than for
+    // every record: the field resolved and the key upper-cased. It is
+    // prepared again when the search or its settings change, and forgotten
+    // when the dataset opens or closes (its fields may be new ones) or the
+    // edit is given another field.
+    struct PreparedTest
+    {
+        QPointer<TDataSet> dataSet;
+        QString searchText;
+        TVozevFindStyle style = vfsNavigate;
+        TVozevFindMode mode = vfmFirstPos;
+        bool ignoreCase = true;
+        bool custom = false;
+        int field = -1; // -1: the dataset has no such field
+        QuickFind::RecordTest test = QuickFind::RecordTest::Reject;
+        std::optional<TDataSet::TextKey> key;
+    };
+    const PreparedTest &PreparedRecordTest(TDataSet &ds);
+
     QTimer *FTimer;
     bool FOldFiltered = false;
     TFilterRecordEvent FOldFilterRecord;
@@ -145,4 +165,6 @@ private:
     bool FLookAheadShown = false;
     QString FShownSearchText;
     QString FShownRest;
+
+    std::optional<PreparedTest> FPreparedTest;
 };

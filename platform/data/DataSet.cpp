@@ -9,8 +9,10 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <numeric>
+#include <string_view>
 
 // --- storage ---------------------------------------------------------------
 
@@ -33,6 +35,10 @@ struct TDataSet::Column
     mutable std::string upper;
     mutable std::vector<uint32_t> upperOffsets;
     mutable bool upperValid = false;
+    // Whether the bytes are well-formed UTF-8 without a byte-order mark, so
+    // that a byte search answers as a search of the decoded text would;
+    // -1 until asked, forgotten with the upper-cased copy.
+    mutable int plainUtf8 = -1;
 
     static Kind kindFor(TFieldType t)
     {
@@ -53,6 +59,7 @@ struct TDataSet::Column
         else if (kind == Variant)
             setNull(int(size()) - 1, true);
         upperValid = false;
+        plainUtf8 = -1;
     }
 
     size_t size() const
@@ -85,6 +92,7 @@ struct TDataSet::Column
             for (size_t i = size_t(r) + 1; i < offsets.size(); ++i)
                 offsets[i] = uint32_t(int64_t(offsets[i]) + delta);
         upperValid = false;
+        plainUtf8 = -1;
     }
 
     void erase(int r)
@@ -101,6 +109,14 @@ struct TDataSet::Column
         if (!nulls.empty())
             nulls.erase(nulls.begin() + r);
         upperValid = false;
+        plainUtf8 = -1;
+    }
+
+    bool isPlainUtf8() const
+    {
+        if (plainUtf8 < 0)
+            plainUtf8 = TextOps::isPlainUtf8(bytes.data(), bytes.size()) ? 1 : 0;
+        return plainUtf8 == 1;
     }
 
     void buildUpper() const
@@ -148,6 +164,26 @@ bool TFilterRecordEvent::operator==(const TFilterRecordEvent &o) const
     if (m_owner || o.m_owner)
         return m_owner == o.m_owner;
     return m_identity == o.m_identity;
+}
+
+TFilterRecordEvent TFilterRecordEvent::WithNarrowing(StateFn state, NarrowsFn narrows) const
+{
+    TFilterRecordEvent e = *this;
+    if (narrows)
+        e.m_narrowing = std::make_shared<const Narrowing>(Narrowing{std::move(state), std::move(narrows)});
+    else
+        e.m_narrowing.reset();
+    return e;
+}
+
+QVariant TFilterRecordEvent::NarrowingState() const
+{
+    return m_narrowing && m_narrowing->state ? m_narrowing->state() : QVariant();
+}
+
+bool TFilterRecordEvent::Narrows(const QVariant &now, const QVariant &then) const
+{
+    return m_narrowing && m_narrowing->narrows(now, then);
 }
 
 // --- TField ----------------------------------------------------------------
@@ -387,6 +423,7 @@ void TDataSet::SetRawText(int record, int field, const char *utf8, int length)
         SetRawValue(record, field, QString::fromUtf8(utf8, length));
         return;
     }
+    forgetLastFiltering();
     c.setText(record, utf8, length);
     c.setNull(record, false);
 }
@@ -398,6 +435,7 @@ void TDataSet::SetRawFloat(int record, int field, float value)
         SetRawValue(record, field, double(value));
         return;
     }
+    forgetLastFiltering();
     c.floats[size_t(record)] = value;
     c.setNull(record, false);
 }
@@ -405,6 +443,7 @@ void TDataSet::SetRawFloat(int record, int field, float value)
 void TDataSet::SetRawValue(int record, int field, const QVariant &v)
 {
     Column &c = col(field);
+    forgetLastFiltering();
     const bool null = !v.isValid() || v.isNull();
     switch (c.kind) {
     case Column::Text: {
@@ -504,6 +543,59 @@ bool TDataSet::isFloatColumn(int field) const
     return col(field).kind == Column::Float;
 }
 
+void TDataSet::textColumn(int field, bool upper, const char **bytes, const uint32_t **offsets) const
+{
+    const Column &c = col(field);
+    if (upper && !c.upperValid)
+        c.buildUpper();
+    *bytes = upper ? c.upper.data() : c.bytes.data();
+    *offsets = upper ? c.upperOffsets.data() : c.offsets.data();
+}
+
+const float *TDataSet::floatColumn(int field) const
+{
+    return col(field).floats.data();
+}
+
+bool TDataSet::columnHasNulls(int field) const
+{
+    return !col(field).nulls.empty();
+}
+
+TDataSet::TextKey::TextKey(const QString &key, bool ignoreCase, bool prefix)
+    : m_key(ignoreCase ? key.toUpper() : key), m_ignoreCase(ignoreCase), m_prefix(prefix)
+{
+    // A lone surrogate has no UTF-8 of its own: such a key is compared as text.
+    m_bytesExact = QStringView(m_key).isValidUtf16();
+    const QByteArray b = m_key.toUtf8();
+    m_bytes.assign(b.constData(), size_t(b.size()));
+}
+
+bool TDataSet::FieldTextMatches(int field, const TextKey &key) const
+{
+    const int r = readRecord();
+    const Column &c = col(field);
+    // The column's upper-cased copy is the UTF-8 of each decoded value
+    // upper-cased, so a byte search in it stands for the text search; the
+    // stored bytes stand for the decoded text only when well-formed.
+    // An empty key keeps QString's rules for null and empty values.
+    const size_t m = key.m_bytes.size();
+    if (r >= 0 && m > 0 && c.kind == Column::Text && key.m_bytesExact && (key.m_ignoreCase || c.isPlainUtf8())) {
+        if (c.isNull(r))
+            return false;
+        int len = 0;
+        const char *p = key.m_ignoreCase ? upperTextPtr(r, field, &len) : rawTextPtr(r, field, &len);
+        const size_t n = size_t(len);
+        if (key.m_prefix)
+            return n >= m && std::memcmp(p, key.m_bytes.data(), m) == 0;
+        return std::string_view(p, n).find(key.m_bytes) != std::string_view::npos;
+    }
+    QString value = rawDisplayText(r, field);
+    if (key.m_ignoreCase)
+        value = value.toUpper();
+    return key.m_prefix ? value.startsWith(key.m_key) : value.contains(key.m_key);
+}
+
 QString TDataSet::rawText(int record, int field) const
 {
     int len = 0;
@@ -590,6 +682,8 @@ void TDataSet::writeFieldValue(int field, const QVariant &v)
 size_t TDataSet::MemoryUsage() const
 {
     size_t total = m_view.capacity() * sizeof(int) + m_order.capacity() * sizeof(int);
+    if (m_lastFiltering)
+        total += m_lastFiltering->rows.capacity() * sizeof(int);
     for (const auto &c : m_columns) {
         total += c->bytes.capacity() + c->offsets.capacity() * sizeof(uint32_t)
             + c->floats.capacity() * sizeof(float) + c->variants.capacity() * sizeof(QVariant)
@@ -649,6 +743,7 @@ void TDataSet::Open()
 {
     if (m_active)
         return;
+    forgetLastFiltering();
     InternalOpen();
     m_sortKeys = parseSortKeys(m_indexFieldNames);
     m_filterProgram.reset();
@@ -678,6 +773,7 @@ void TDataSet::Close()
     InternalClose();
     m_active = false;
     m_state = dsInactive;
+    forgetLastFiltering();
     m_view.clear();
     m_order.clear();
     m_cur = -1;
@@ -878,6 +974,7 @@ void TDataSet::SetOnFilterRecord(const TFilterRecordEvent &handler)
 {
     if (handler == m_onFilterRecord)
         return;
+    forgetLastFiltering();
     m_onFilterRecord = handler;
     if (m_active && m_filtered) {
         CheckBrowseMode();
@@ -960,6 +1057,7 @@ int TDataSet::compareRecords(int a, int b) const
 
 void TDataSet::sortOrder()
 {
+    forgetLastFiltering(); // the remembered rows are in the old order
     if (m_sortKeys.empty() || m_order.size() < 2)
         return;
     const SortKey first = m_sortKeys.front();
@@ -1031,17 +1129,57 @@ bool TDataSet::passesFilter(int record)
     return true;
 }
 
+// The rows of the last filtering, when the filter now in place can pass no
+// record they lack: the expression implies the one they were filtered by
+// and the record-filter handler, the same one, declares it narrows too.
+const std::vector<int> *TDataSet::narrowingBase(const QVariant &handlerState) const
+{
+    if (!m_lastFiltering)
+        return nullptr;
+    const LastFiltering &last = *m_lastFiltering;
+    if (last.handler != bool(m_onFilterRecord))
+        return nullptr;
+    if (last.handler && !m_onFilterRecord.Narrows(handlerState, last.handlerState))
+        return nullptr;
+    if (m_filterProgram ? !last.program || !FilterImplies(*m_filterProgram, *last.program) : bool(last.program))
+        return nullptr;
+    return last.rowsInView ? &m_view : &last.rows;
+}
+
 void TDataSet::rebuildView(int keepRecord)
 {
     m_readRow = -1;
     std::vector<int> view;
     if (!m_filtered || (!m_filterProgram && !m_onFilterRecord)) {
+        if (m_lastFiltering && m_lastFiltering->rowsInView) {
+            m_lastFiltering->rows = std::move(m_view);
+            m_lastFiltering->rowsInView = false;
+        }
         view = m_order;
     } else {
-        view.reserve(m_order.size());
-        for (int r : m_order)
-            if (passesFilter(r))
-                view.push_back(r);
+        const QVariant state = m_onFilterRecord.NarrowingState();
+        const std::vector<int> *base = narrowingBase(state);
+        const std::vector<int> &from = base ? *base : m_order;
+        m_lastFilteringTested = int(from.size());
+        view.reserve(from.size());
+        if (m_filterProgram && m_filterProgram->SelectRows(from, view)) {
+            // The handler sees the records the expression passed, in order,
+            // as passesFilter would show them.
+            if (m_onFilterRecord) {
+                const auto rejected = [this](int r) {
+                    const QScopedValueRollback<int> reading(m_readOverride, r);
+                    bool accept = true;
+                    m_onFilterRecord(*this, accept);
+                    return !accept;
+                };
+                view.erase(std::remove_if(view.begin(), view.end(), rejected), view.end());
+            }
+        } else {
+            for (int r : from)
+                if (passesFilter(r))
+                    view.push_back(r);
+        }
+        m_lastFiltering = LastFiltering{m_filterProgram, bool(m_onFilterRecord), state, true, {}};
     }
     m_view.swap(view);
     if (keepRecord >= 0) {
@@ -1161,6 +1299,7 @@ void TDataSet::Delete()
     if (m_state == dsEdit)
         Cancel();
     const int rec = m_view[size_t(m_cur)];
+    forgetLastFiltering();
     for (auto &c : m_columns)
         c->erase(rec);
     --m_recordCount;
@@ -1180,6 +1319,7 @@ void TDataSet::Refresh()
 {
     CheckBrowseMode();
     const int rec = m_cur >= 0 ? m_view[size_t(m_cur)] : -1;
+    forgetLastFiltering();
     InternalRefresh();
     if (m_order.size() != size_t(m_recordCount)) {
         m_order.resize(size_t(m_recordCount));

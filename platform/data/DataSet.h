@@ -55,10 +55,29 @@ public:
     bool operator==(const TFilterRecordEvent &o) const;
     bool operator!=(const TFilterRecordEvent &o) const { return !(*this == o); }
 
+    // A handler is taken to change its verdicts at any time, so a dataset
+    // filters every record again. Its owner may declare instead what they
+    // depend on besides the record: state() captures that when the dataset
+    // filters, and narrows(now, then) is true only when every record the
+    // handler accepts under now it also accepted under then. The dataset
+    // then tests only the records that passed last time (see SetFilter).
+    using StateFn = std::function<QVariant()>;
+    using NarrowsFn = std::function<bool(const QVariant &now, const QVariant &then)>;
+    TFilterRecordEvent WithNarrowing(StateFn state, NarrowsFn narrows) const;
+    bool DeclaresNarrowing() const { return bool(m_narrowing); }
+    QVariant NarrowingState() const;
+    bool Narrows(const QVariant &now, const QVariant &then) const;
+
 private:
+    struct Narrowing
+    {
+        StateFn state;
+        NarrowsFn narrows;
+    };
     Fn m_fn;
     const void *m_owner = nullptr;
     std::shared_ptr<const int> m_identity; // a free-standing handler's own token
+    std::shared_ptr<const Narrowing> m_narrowing;
 };
 
 // One column of a dataset. Values are read from the dataset's record being
@@ -176,6 +195,12 @@ public:
     bool Locate(const QString &fieldName, const QVariant &key, TLocateOptions options = {});
 
     // --- filtering and sorting; each change goes to the first record ---
+    // A new filter that can only pass records the last filtering passed
+    // (FilterImplies, with the same record-filter handler declaring that it
+    // narrows too, or none) is tested over those records alone, in their
+    // order; any change of records, sort, fields or handler, and closing,
+    // forgets them. Switching filtering off and on keeps them: nothing they
+    // depend on has changed.
     QString Filter() const { return m_filterText; }
     void SetFilter(const QString &text);
     bool Filtered() const { return m_filtered; }
@@ -228,9 +253,41 @@ public:
     const char *upperTextPtr(int record, int field, int *length) const;
     bool isTextColumn(int field) const;
     bool isFloatColumn(int field) const;
+    // A whole column at once, for the filter's scans: a text column's bytes
+    // (or its upper-cased copy) with its StoredRecordCount() + 1 offsets, a
+    // FLOAT column's values, and whether any NULL was ever stored in it.
+    void textColumn(int field, bool upper, const char **bytes, const uint32_t **offsets) const;
+    const float *floatColumn(int field) const;
+    bool columnHasNulls(int field) const;
+
+    // Whether the text of a field in the record being read starts with, or
+    // holds, a key: QString's startsWith or contains on AsString(), both
+    // sides upper-cased when the key ignores case. A text column answers
+    // from its stored bytes or its upper-cased copy without decoding; other
+    // fields, the edit buffer and text no byte search can stand for (bytes
+    // that are no well-formed UTF-8) are decoded and compared as QStrings.
+    class TextKey
+    {
+    public:
+        TextKey(const QString &key, bool ignoreCase, bool prefix);
+        bool IgnoreCase() const { return m_ignoreCase; }
+        bool Prefix() const { return m_prefix; }
+
+    private:
+        friend class TDataSet;
+        QString m_key;        // upper-cased when ignoring case
+        std::string m_bytes;  // its UTF-8
+        bool m_ignoreCase;
+        bool m_prefix;
+        bool m_bytesExact;    // false for a key with a lone surrogate
+    };
+    bool FieldTextMatches(int field, const TextKey &key) const;
 
     // Bytes held per record and in all (text, numbers, view); for measuring.
     size_t MemoryUsage() const;
+    // How many records the last filtering tested: every record, or fewer
+    // when it narrowed the view before it; for measuring.
+    int LastFilteringTested() const { return m_lastFilteringTested; }
 
 protected:
     // Subclasses load their records here (the dataset is still closed; the
@@ -260,6 +317,8 @@ private:
     void doAfterScroll();
     void setState(TDataSetState s);
     bool passesFilter(int record);
+    void forgetLastFiltering() { m_lastFiltering.reset(); }
+    const std::vector<int> *narrowingBase(const QVariant &handlerState) const;
     std::vector<SortKey> parseSortKeys(const QString &names) const;
     int compareRecords(int a, int b) const;
     void sortOrder();
@@ -290,8 +349,20 @@ private:
 
     QString m_filterText;
     bool m_filtered = false;
-    std::unique_ptr<FilterProgram> m_filterProgram;
+    std::shared_ptr<const FilterProgram> m_filterProgram;
     TFilterRecordEvent m_onFilterRecord;
+    // The last filtered view and what made it; its rows are m_view's own
+    // while m_view is that view, moved here when the view is next rebuilt.
+    struct LastFiltering
+    {
+        std::shared_ptr<const FilterProgram> program; // nullptr: the handler alone
+        bool handler = false;
+        QVariant handlerState;
+        bool rowsInView = true;
+        std::vector<int> rows;
+    };
+    std::optional<LastFiltering> m_lastFiltering;
+    int m_lastFilteringTested = 0;
     QString m_indexFieldNames;
     std::vector<SortKey> m_sortKeys;
 

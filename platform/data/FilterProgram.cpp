@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QtAlgorithms>
 #include <QtEndian>
 
@@ -16,6 +17,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -104,6 +109,9 @@ public:
     {
         return m_simple ? matchRuns(text) : matchCodePoints(text);
     }
+
+    // The pattern as written; for reasoning about what it can match.
+    const std::string &text() const { return m_pattern; }
 
 private:
     bool matchRuns(std::string_view t) const
@@ -318,7 +326,7 @@ private:
     [[noreturn]] void fail(const QString &what, int pos) const
     {
         throw EFilterError(QStringLiteral("Invalid filter expression \"%1\": %2 at position %3")
-                               .arg(m_text, what).arg(pos + 1));
+                               .arg(m_text, what, QString::number(pos + 1)));
     }
 
     void tokenise()
@@ -654,6 +662,23 @@ private:
         }
     }
 
+    // A boolean's text: true or false in any case, or a number, which is
+    // true unless it is zero (one too large for a double is not zero).
+    static QVariant booleanConstant(const QString &s)
+    {
+        const QVariant b = TextOps::parseValue(ftBoolean, s);
+        if (b.isValid())
+            return b;
+        const QString t = s.trimmed();
+        bool ok = false;
+        double d = QLocale().toDouble(t, &ok);
+        if (!ok)
+            d = QLocale::c().toDouble(t, &ok);
+        if (ok || std::isinf(d))
+            return d != 0;
+        return QVariant();
+    }
+
     // A text constant compared with a typed field becomes a constant of that type.
     void coerce(Node &constant, const Node &other, int pos) const
     {
@@ -666,7 +691,7 @@ private:
             ft = ftBoolean;
         else if (other.type == Type::Date)
             ft = other.kind == Node::Field ? m_ds.Fields(other.field)->DataType() : ftDateTime;
-        const QVariant v = TextOps::parseValue(ft, s);
+        const QVariant v = ft == ftBoolean ? booleanConstant(s) : TextOps::parseValue(ft, s);
         if (!v.isValid())
             fail(QStringLiteral("'%1' is not a valid %2").arg(s, other.type == Type::Bool ? u"boolean"
                                                                : other.type == Type::Date ? u"date" : u"number"), pos);
@@ -930,4 +955,367 @@ FilterProgram::~FilterProgram() = default;
 bool FilterProgram::Matches(int record) const
 {
     return Evaluator(m_ds, record).test(*m_root);
+}
+
+// --- whole columns at once -------------------------------------------------
+
+namespace {
+
+// One term of a shape SelectRows serves, with its column's storage at hand.
+// A record passes an AND chain only when every term is true: a NULL term
+// makes the chain NULL, which fails too.
+struct ScanTerm
+{
+    const Node *node = nullptr;
+    std::string literal; // a text term: the literal run
+    bool prefix = false; // 'text%' rather than '%text%'
+    const char *bytes = nullptr;
+    const uint32_t *offsets = nullptr;
+    const float *floats = nullptr;
+    bool nulls = false;
+};
+
+bool collectTerms(const Node &n, std::vector<ScanTerm> &out)
+{
+    if (n.kind == Node::And) {
+        for (const auto &item : n.items)
+            if (!collectTerms(*item, out))
+                return false;
+        return true;
+    }
+    ScanTerm t;
+    t.node = &n;
+    if (n.kind == Node::CompareFloat) {
+        out.push_back(t);
+        return true;
+    }
+    if (n.kind != Node::LikeField || n.negate)
+        return false;
+    // '%' only at the end, and at the start for a contained literal; a '_'
+    // or an inner '%' leaves the pattern to the evaluator.
+    const std::string &p = n.pattern->text();
+    if (p.size() < 2 || p.back() != '%' || p.find('_') != std::string::npos)
+        return false;
+    t.prefix = p.front() != '%';
+    t.literal = p.substr(t.prefix ? 0 : 1, p.size() - (t.prefix ? 1 : 2));
+    if (t.literal.empty() || t.literal.find('%') != std::string::npos)
+        return false;
+    out.push_back(std::move(t));
+    return true;
+}
+
+bool termPasses(const TDataSet &ds, const ScanTerm &t, int r)
+{
+    const Node &n = *t.node;
+    if (t.nulls && ds.rawIsNull(r, n.field))
+        return false;
+    if (n.kind == Node::CompareFloat) {
+        const float v = t.floats[r], k = n.constant;
+        return applyOp(n.op, v < k ? -1 : (k < v ? 1 : 0));
+    }
+    const uint32_t a = t.offsets[r], b = t.offsets[r + 1];
+    return n.pattern->matches(std::string_view(t.bytes + a, b - a));
+}
+
+// The first place in [p, end) where the literal starts, or nullptr. With
+// SSE2 (every x86-64) sixteen places are tried at once, on the literal's
+// first and last bytes, before the bytes between are compared; the tail,
+// and other machines, use a plain search.
+const char *findLiteral(const char *p, const char *end, const std::string &lit)
+{
+    const size_t m = lit.size();
+#ifdef __SSE2__
+    const __m128i first = _mm_set1_epi8(lit[0]);
+    const __m128i last = _mm_set1_epi8(lit[m - 1]);
+    while (size_t(end - p) >= m + 15) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + m - 1));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        while (mask) {
+            const unsigned k = qCountTrailingZeroBits(mask);
+            if (std::memcmp(p + k, lit.data(), m) == 0)
+                return p + k;
+            mask &= mask - 1;
+        }
+        p += 16;
+    }
+#endif
+    const size_t at = std::string_view(p, size_t(end - p)).find(lit);
+    return at == std::string_view::npos ? nullptr : p + at;
+}
+
+// Sets the bit of every record whose text holds the literal: one byte
+// search over the whole column, each hit mapped back to its record by the
+// offsets; the search goes on after that record. A hit across two records'
+// bytes belongs to neither.
+void scanContains(const ScanTerm &t, int count, std::vector<uint64_t> &bits)
+{
+    const size_t m = t.literal.size();
+    const uint32_t *offs = t.offsets;
+    const char *const base = t.bytes;
+    const char *const end = base + offs[count];
+    const char *p = base;
+    size_t r = 0;
+    while (size_t(end - p) >= m) {
+        const char *found = findLiteral(p, end, t.literal);
+        if (!found)
+            break;
+        const uint32_t at = uint32_t(found - base);
+        // The record holding byte at: the last r with offs[r] <= at, found
+        // by galloping from the last one (hits come in order).
+        size_t step = 1;
+        while (r + step < size_t(count) && offs[r + step] <= at) {
+            r += step;
+            step *= 2;
+        }
+        r = size_t(std::upper_bound(offs + r, offs + std::min(r + step, size_t(count)) + 1, at) - offs) - 1;
+        if (at + m <= offs[r + 1]) {
+            bits[r / 64] |= uint64_t(1) << (r % 64);
+            p = base + offs[r + 1];
+        } else {
+            p = found + 1;
+        }
+    }
+}
+
+} // namespace
+
+bool FilterProgram::SelectRows(const std::vector<int> &rows, std::vector<int> &out) const
+{
+    std::vector<ScanTerm> terms;
+    if (!collectTerms(*m_root, terms))
+        return false;
+    for (ScanTerm &t : terms) {
+        const int f = t.node->field;
+        t.nulls = m_ds.columnHasNulls(f);
+        if (t.node->kind == Node::CompareFloat)
+            t.floats = m_ds.floatColumn(f);
+        else
+            m_ds.textColumn(f, t.node->upperField, &t.bytes, &t.offsets);
+    }
+
+    // A few rows (a narrowed view) are tested where they lie. Many rows are
+    // tested in stored order into a bit per record, the first term by a
+    // search of its whole column, so that reads stay sequential whatever
+    // order the rows are in; the rows then keep their order through the bits.
+    const int count = m_ds.StoredRecordCount();
+    if (rows.size() < size_t(count) / 4) {
+        for (int r : rows) {
+            bool pass = true;
+            for (const ScanTerm &t : terms)
+                if (!(pass = termPasses(m_ds, t, r)))
+                    break;
+            if (pass)
+                out.push_back(r);
+        }
+        return true;
+    }
+    std::vector<uint64_t> bits((size_t(count) + 63) / 64, 0);
+    const ScanTerm &first = terms.front();
+    if (first.node->kind == Node::LikeField && !first.prefix) {
+        scanContains(first, count, bits);
+        if (first.nulls) {
+            for (int r = 0; r < count; ++r)
+                if ((bits[size_t(r) / 64] >> (r % 64)) & 1u && m_ds.rawIsNull(r, first.node->field))
+                    bits[size_t(r) / 64] &= ~(uint64_t(1) << (r % 64));
+        }
+    } else {
+        for (int r = 0; r < count; ++r)
+            if (termPasses(m_ds, first, r))
+                bits[size_t(r) / 64] |= uint64_t(1) << (r % 64);
+    }
+    for (size_t i = 1; i < terms.size(); ++i) {
+        for (size_t w = 0; w < bits.size(); ++w) {
+            for (uint64_t todo = bits[w]; todo; todo &= todo - 1) {
+                const int r = int(w * 64 + size_t(qCountTrailingZeroBits(todo)));
+                if (!termPasses(m_ds, terms[i], r))
+                    bits[w] &= ~(uint64_t(1) << (r % 64));
+            }
+        }
+    }
+    for (int r : rows)
+        if ((bits[size_t(r) / 64] >> (r % 64)) & 1u)
+            out.push_back(r);
+    return true;
+}
+
+// --- implication between programs --------------------------------------------
+
+namespace {
+
+bool sameVal(const Val &x, const Val &y)
+{
+    if (x.type != y.type)
+        return false;
+    switch (x.type) {
+    case Type::Null: return true;
+    case Type::Bool: return x.b == y.b;
+    case Type::Str: return x.str() == y.str();
+    default: return x.num == y.num; // a NaN is never the same: no harm in saying no
+    }
+}
+
+bool sameNode(const Node &x, const Node &y)
+{
+    if (x.kind != y.kind || x.type != y.type || x.field != y.field || x.upperField != y.upperField
+        || x.op != y.op || x.negate != y.negate || !(x.constant == y.constant) || !sameVal(x.value, y.value))
+        return false;
+    if (bool(x.pattern) != bool(y.pattern) || (x.pattern && x.pattern->text() != y.pattern->text()))
+        return false;
+    if (bool(x.a) != bool(y.a) || (x.a && !sameNode(*x.a, *y.a)))
+        return false;
+    if (bool(x.b) != bool(y.b) || (x.b && !sameNode(*x.b, *y.b)))
+        return false;
+    if (x.items.size() != y.items.size())
+        return false;
+    for (size_t i = 0; i < x.items.size(); ++i)
+        if (!sameNode(*x.items[i], *y.items[i]))
+            return false;
+    return true;
+}
+
+// Whether every text LIKE pattern n matches is also matched by w. Only
+// '%' patterns are reasoned about: n's literal runs must stand in any text
+// it matches (its first at the start unless it opens with '%', its last at
+// the end unless it closes with '%'), so w holds when its one run lies
+// inside the run of n that is anchored the same way.
+bool likeImplies(const std::string &n, const std::string &w)
+{
+    if (n == w)
+        return true;
+    if (n.find('_') != std::string::npos || w.find('_') != std::string::npos || w.empty())
+        return false;
+    const size_t coreBegin = w.find_first_not_of('%');
+    if (coreBegin == std::string::npos)
+        return true; // w matches every text, and NULL passes neither
+    const size_t coreEnd = w.find_last_not_of('%') + 1;
+    const std::string core = w.substr(coreBegin, coreEnd - coreBegin);
+    if (core.find('%') != std::string::npos)
+        return false; // several runs in w: not worth the risk
+    const bool wOpen = coreBegin > 0, wClosed = coreEnd < w.size();
+    if (!wOpen && !wClosed)
+        return false; // an exact text is implied only by itself
+
+    std::vector<std::string> runs;
+    size_t from = 0;
+    for (;;) {
+        const size_t pct = n.find('%', from);
+        const size_t end = pct == std::string::npos ? n.size() : pct;
+        if (end > from)
+            runs.push_back(n.substr(from, end - from));
+        if (pct == std::string::npos)
+            break;
+        from = pct + 1;
+    }
+    if (runs.empty())
+        return false;
+    const bool nAnchoredStart = n.front() != '%', nAnchoredEnd = n.back() != '%';
+    if (wOpen && wClosed)
+        return std::any_of(runs.begin(), runs.end(),
+                           [&](const std::string &r) { return r.find(core) != std::string::npos; });
+    if (!wOpen) // w is a prefix
+        return nAnchoredStart && runs.front().compare(0, core.size(), core) == 0;
+    const std::string &last = runs.back(); // w is a suffix
+    return nAnchoredEnd && last.size() >= core.size()
+        && last.compare(last.size() - core.size(), core.size(), core) == 0;
+}
+
+// A field compared with a number or date constant, read as "field op k".
+struct Bound
+{
+    int field = -1;
+    CompareOp op = CompareOp::Equal;
+    double k = 0;
+};
+
+CompareOp mirrored(CompareOp op)
+{
+    switch (op) {
+    case CompareOp::Less: return CompareOp::Greater;
+    case CompareOp::Greater: return CompareOp::Less;
+    case CompareOp::LessOrEqual: return CompareOp::GreaterOrEqual;
+    case CompareOp::GreaterOrEqual: return CompareOp::LessOrEqual;
+    default: return op;
+    }
+}
+
+std::optional<Bound> boundOf(const Node &n)
+{
+    if (n.kind == Node::CompareFloat)
+        return Bound{n.field, n.op, double(n.constant)};
+    if (n.kind != Node::Compare || !n.a || !n.b)
+        return std::nullopt;
+    const auto numeric = [](const Node &x) { return x.type == Type::Num || x.type == Type::Date; };
+    const Node &a = *n.a, &b = *n.b;
+    if (!numeric(a) || a.type != b.type)
+        return std::nullopt;
+    if (a.kind == Node::Field && b.kind == Node::Const)
+        return Bound{a.field, n.op, b.value.num};
+    if (a.kind == Node::Const && b.kind == Node::Field)
+        return Bound{b.field, mirrored(n.op), a.value.num};
+    return std::nullopt;
+}
+
+// Values compare as "less, greater, else equal", so a NaN in a column
+// passes =, <= and >= and fails <, > and <>; each rule holds for it too.
+bool boundImplies(const Bound &n, const Bound &w)
+{
+    if (n.field != w.field || std::isnan(n.k) || std::isnan(w.k))
+        return false;
+    using Op = CompareOp;
+    switch (w.op) {
+    case Op::GreaterOrEqual:
+        return (n.op == Op::GreaterOrEqual || n.op == Op::Greater || n.op == Op::Equal) && n.k >= w.k;
+    case Op::Greater:
+        return n.op == Op::Greater && n.k >= w.k;
+    case Op::LessOrEqual:
+        return (n.op == Op::LessOrEqual || n.op == Op::Less || n.op == Op::Equal) && n.k <= w.k;
+    case Op::Less:
+        return n.op == Op::Less && n.k <= w.k;
+    case Op::Equal:
+        return n.op == Op::Equal && n.k == w.k;
+    case Op::NotEqual:
+        return (n.op == Op::NotEqual && n.k == w.k) || (n.op == Op::Greater && n.k >= w.k)
+            || (n.op == Op::Less && n.k <= w.k);
+    }
+    return false;
+}
+
+bool alwaysTrue(const Node &n)
+{
+    return n.kind == Node::Const && n.type == Type::Bool && n.value.b;
+}
+
+bool neverTrue(const Node &n)
+{
+    return n.kind == Node::Const && (n.type == Type::Null || (n.type == Type::Bool && !n.value.b));
+}
+
+// budget bounds the pairs of terms compared, so two long chains cost little
+// before the answer falls back to no.
+bool implies(const Node &n, const Node &w, int &budget)
+{
+    if (--budget < 0)
+        return false;
+    if (alwaysTrue(w) || neverTrue(n) || sameNode(n, w))
+        return true;
+    // A chain passes only when every term is true (a NULL term fails it).
+    if (w.kind == Node::And)
+        return std::all_of(w.items.begin(), w.items.end(), [&](const auto &wi) { return implies(n, *wi, budget); });
+    if (n.kind == Node::And)
+        return std::any_of(n.items.begin(), n.items.end(), [&](const auto &ni) { return implies(*ni, w, budget); });
+    if (n.kind == Node::LikeField && w.kind == Node::LikeField)
+        return n.field == w.field && n.upperField == w.upperField && !n.negate && !w.negate
+            && likeImplies(n.pattern->text(), w.pattern->text());
+    const std::optional<Bound> bn = boundOf(n), bw = boundOf(w);
+    return bn && bw && boundImplies(*bn, *bw);
+}
+
+} // namespace
+
+bool FilterImplies(const FilterProgram &narrower, const FilterProgram &wider)
+{
+    int budget = 100000;
+    return &narrower.m_ds == &wider.m_ds && narrower.m_root && wider.m_root
+        && implies(*narrower.m_root, *wider.m_root, budget);
 }

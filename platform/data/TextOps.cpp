@@ -33,6 +33,45 @@ void appendUpper(std::string &out, const char *p, size_t n)
     out.append(up.constData(), size_t(up.size()));
 }
 
+bool isPlainUtf8(const char *text, size_t n)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len;
+        uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (n - i < len)
+            return false;
+        for (size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3Fu);
+        }
+        const uint32_t least = len == 2 ? 0x80 : (len == 3 ? 0x800 : 0x10000);
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFEFF)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
 static size_t withoutTrailingBlanks(const char *p, size_t n)
 {
     while (n > 0 && p[n - 1] == ' ')

@@ -16,6 +16,10 @@ namespace TextOps {
 
 // Appends the upper-cased form of UTF-8 text (all of Unicode, not only ASCII).
 void appendUpper(std::string &out, const char *p, size_t n);
+// Whether text is well-formed UTF-8 (no overlong forms, surrogates or code
+// points beyond U+10FFFF) without a byte-order mark: bytes that decode to
+// QString and encode back unchanged.
+bool isPlainUtf8(const char *p, size_t n);
 // Code point order with trailing blanks ignored; <0, 0, >0.
 int compareText(const char *a, size_t la, const char *b, size_t lb);
 // The first eight bytes of the text without trailing blanks, as a number

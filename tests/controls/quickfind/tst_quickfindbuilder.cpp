@@ -154,6 +154,11 @@ void TestQuickFindBuilder::valueTests_data()
     QTest::newRow("blanks around") << "nz" << " 7 " << true << false << true;
     QTest::newRow("leading point") << "nz" << ".5" << true << false << true;
     QTest::newRow("lone point") << "nz" << "." << false << false << false;
+    // Found by fuzzing: these passed as numbers, and the filter they made
+    // was refused as out of range.
+    QTest::newRow("beyond a double") << "nz" << "5e352" << false << false << false;
+    QTest::newRow("below a double") << "de" << "-1,5e-400" << false << false << false;
+    QTest::newRow("large but a double") << "de" << "1,5e300" << true << false << true;
     QTest::newRow("exponent without digits") << "nz" << "1e" << false << false << false;
     QTest::newRow("two points") << "nz" << "1.2.3" << false << false << false;
     QTest::newRow("comma under point locale") << "nz" << "1,5" << false << false << false;
@@ -559,6 +564,14 @@ void TestQuickFindBuilder::settingsFromLocale()
     fixed.Today = kToday;
     const QString written = FormatShortDate(QDate(2001, 2, 3), fixed);
     QCOMPARE(ParseDate(written, fixed), QDate(2001, 2, 3));
+
+    // Found by fuzzing: Arabic formats carry a right-to-left mark before
+    // each '/', which was taken for the separator.
+    RegionalSettings eg = RegionalSettings::FromLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+    QCOMPARE(eg.DateSeparator, QChar(u'/'));
+    eg.Today = kToday;
+    QCOMPARE(ParseDate(QStringLiteral("3/2/2001"), eg), QDate(2001, 2, 3));
+    QCOMPARE(ParseDate(FormatShortDate(QDate(2001, 2, 3), eg), eg), QDate(2001, 2, 3));
 }
 
 void TestQuickFindBuilder::fade()

@@ -43,6 +43,11 @@ private slots:
                                     << "Bay View College|\u0100whina School|O'Neill's Academy";
         QTest::newRow("boolean as text") << " (Boarding = 'true')" << "Bay View College|O'Neill's Academy";
         QTest::newRow("boolean, any case") << "(Boarding = 'FALSE') and (Staff > 5)" << "Aberdeen School|\u0100whina School";
+        // Found by fuzzing: the quick-find edit takes any number for a
+        // boolean (zero false, other true) and the filter refused it.
+        QTest::newRow("boolean as a number") << " (Boarding = '5')" << "Bay View College|O'Neill's Academy";
+        QTest::newRow("boolean as zero") << " (Boarding = ' 0e3 ')" << "Aberdeen School|abbey road|\u0100whina School|Bay View College Annex";
+        QTest::newRow("boolean as a huge number") << " (Boarding = '1e999')" << "Bay View College|O'Neill's Academy";
         QTest::newRow("integer") << "(Staff <= 5)" << "abbey road|Bay View College Annex";
         QTest::newRow("NOT and parentheses") << "NOT ((SchoolRoll < 100) OR (SchoolRoll > 1000))"
                                              << "Aberdeen School|Bay View College|Bay View College Annex";
@@ -203,6 +208,11 @@ private slots:
         QTest::newRow("number beyond a double") << "(SchoolRoll > 1e999)" << "the number 1e999 is out of range";
         QTest::newRow("negative number beyond a double") << "(Staff < -2e308)" << "the number -2e308 is out of range";
         QTest::newRow("text beyond a double") << "(SchoolRoll = '1e999')" << "'1e999' is not a valid number";
+        // Found by fuzzing: a "%1" in the text was taken for a place of the
+        // message and replaced by the position.
+        QTest::newRow("percent signs quoted as typed")
+            << "(SchoolName like '%1' AND)"
+            << "\"(SchoolName like '%1' AND)\": unexpected ')' at position 26";
     }
     void malformed()
     {
