@@ -2,9 +2,11 @@
 
 #include "DisplayOpt.h"
 #include "Mainfrm.h"
+#include "Messages.h"
 #include "QuitOnSignal.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 
@@ -25,6 +27,8 @@ int RunVIRevovir(const TDMSetup &setup)
     if (!DM->ConnectionFailed()) {
         QuitOnTerminationSignals(); // after the engine has put its own handlers in
         Mainform->show();
+        // For whoever reads the message log: the loop runs, signals are ours.
+        QTimer::singleShot(0, [] { NoteInMessageLog(QStringLiteral("ready")); });
         result = QApplication::exec();
     }
 

@@ -10,6 +10,8 @@ packages=(
   xdg-utils fonts-liberation fonts-wine fonts-dejavu-core
   xvfb
   openssl dbus-daemon
+  libsqlite3-dev gnuplot-nox
+  clang libclang-rt-14-dev
 )
 
 missing=()

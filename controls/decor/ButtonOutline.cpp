@@ -148,6 +148,12 @@ TOutline BuildOutline(const TOutlineParams &given)
     p.width = ClampSize(p.width);
     p.height = ClampSize(p.height);
     p.depth = ClampSize(p.depth);
+    // The button accepts only these ranges; a caller outside them gets the
+    // nearest one, so vertex counts stay whole and bounded (a negative
+    // ratio once made a negative count).
+    p.peaks = std::clamp(p.peaks, 3, 20);
+    p.radiusRatio = std::isnan(p.radiusRatio) ? 0.0 : std::clamp(p.radiusRatio, 0.0, 1.0);
+    p.arcAngle = std::isnan(p.arcAngle) ? 0.0 : std::min(p.arcAngle, 2 * Pi);
     const int w = p.width;
     const int h = p.height;
     const int step = std::max(p.depth, 2);

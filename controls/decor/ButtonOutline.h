@@ -79,6 +79,9 @@ struct TOutline
 
 // The outline of every kind but bkUser (which gives the rectangle here; see
 // UserOutline), clockwise, in button coordinates 0..width, 0..height.
+// Parameters outside the button's ranges are taken at the nearest end:
+// sizes 0 to 2^20, peaks 3 to 20, radiusRatio 0 to 1, arcAngle up to 2 pi
+// (NaN ratios and angles count as 0).
 TOutline BuildOutline(const TOutlineParams &params);
 TPolygonSet RectOutline(int width, int height);
 

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 #include <climits>
 #include <cmath>
 
@@ -107,6 +109,8 @@ private slots:
 
     void shapeRegionsForTheOkButton();
     void extremeExtentsStayDefined_data();
+    void parametersOutsideTheRangesTakeTheNearest_data();
+    void parametersOutsideTheRangesTakeTheNearest();
     void extremeExtentsStayDefined();
     void extremePlacementStaysDefined();
     void placementActivityNests();
@@ -532,6 +536,49 @@ void TestOutline::malformedStringRegionGivesNoRegion()
     for (char c : data)
         text += QString("!") + QChar(uchar(c) + 128);
     QCOMPARE(DecodeStringRegion(text + extra), std::optional<QRegion>());
+}
+
+// Found by fuzzing: a negative ratio made the arc's inner vertex count
+// negative (an undefined list size). Out-of-range parameters now build what
+// the nearest accepted value builds.
+void TestOutline::parametersOutsideTheRangesTakeTheNearest_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("peaks");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<int>("nearestPeaks");
+    QTest::addColumn<double>("nearestRatio");
+    QTest::addColumn<double>("nearestAngle");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double arc = 2.0943951023931957;
+    QTest::newRow("arc, negative ratio") << int(bkArc) << 6 << -0.5 << arc << 6 << 0.0 << arc;
+    QTest::newRow("arc, huge ratio") << int(bkArc) << 6 << 1e12 << arc << 6 << 1.0 << arc;
+    QTest::newRow("arc, NaN ratio") << int(bkArc) << 6 << nan << arc << 6 << 0.0 << arc;
+    QTest::newRow("arc, NaN angle") << int(bkArc) << 6 << 0.5 << nan << 6 << 0.5 << 0.0;
+    QTest::newRow("arc, huge angle") << int(bkArc) << 6 << 0.5 << 1e9 << 6 << 0.5 << 2 * M_PI;
+    QTest::newRow("donut, negative ratio") << int(bkDonut) << 6 << -3.0 << arc << 6 << 0.0 << arc;
+    QTest::newRow("poly, no peaks") << int(bkPoly) << 0 << 0.5 << arc << 3 << 0.5 << arc;
+    QTest::newRow("star, negative peaks") << int(bkPolyStar) << -7 << 0.5 << arc << 3 << 0.5 << arc;
+    QTest::newRow("star, a million peaks") << int(bkPolyStar) << 1000000 << 0.5 << arc << 20 << 0.5 << arc;
+}
+
+void TestOutline::parametersOutsideTheRangesTakeTheNearest()
+{
+    QFETCH(int, kind);
+    QFETCH(int, peaks);
+    QFETCH(double, ratio);
+    QFETCH(double, angle);
+    QFETCH(int, nearestPeaks);
+    QFETCH(double, nearestRatio);
+    QFETCH(double, nearestAngle);
+    const TOutline built = BuildOutline({TIAButtonKind(kind), 100, 40, 2, peaks, ratio, angle});
+    const TOutline nearest =
+        BuildOutline({TIAButtonKind(kind), 100, 40, 2, nearestPeaks, nearestRatio, nearestAngle});
+    QCOMPARE(built.set, nearest.set);
+    QCOMPARE(built.newHeight, nearest.newHeight);
+    for (int count : built.set.counts)
+        QVERIFY(count >= 0);
 }
 
 // Sizes and points far past any screen are clamped to the geometry's
