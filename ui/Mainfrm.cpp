@@ -188,8 +188,6 @@ void TMainform::WebUpdate1Finished(bool NewVersionAvailable)
     WebUpdateWizard1->Execute(WebUpdate1->Offer());
 }
 
-void TMainform::WebUpdate1BeforeFileDownload(int, const QString &) {}
-
 void TMainform::FormActivate()
 {
     // Rounding lets pending events run, which may bring another activation.

@@ -120,10 +120,6 @@ public slots:
     void ToggleWidthBtnClick();
     // The update check's answer.
     void WebUpdate1Finished(bool NewVersionAvailable);
-    // Before the update checker downloads a file. The checker only reads
-    // its control file and never downloads anything, so nothing raises
-    // this; there is nothing to do before a download either way.
-    void WebUpdate1BeforeFileDownload(int FileIdx, const QString &FileDescription);
 
 protected:
     bool event(QEvent *e) override;
