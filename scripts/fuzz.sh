@@ -7,9 +7,25 @@
 # tests/fuzz/corpus/TARGET and keeps what it finds in build-fuzz/corpus/TARGET.
 # A crash, a sanitizer report, a leak, a timeout or running out of memory
 # stops the script with the failing input left in build-fuzz/findings/.
+#
+# FUZZ_SANITIZERS (default address,undefined) picks the sanitizers the
+# libraries are built with; a campaign for run counts may use "undefined"
+# alone, which runs several times faster, in its own build folder
+# (build-fuzz-undefined), and then replay what it learned under the default
+# build with FUZZ_RUNS=0 (every input once). FUZZ_CORPUS_DIR (default
+# BUILD/corpus) lets both builds share one corpus. FUZZ_EXTRA_FLAGS adds
+# compiler flags (with FUZZ_BUILD_DIR naming a folder for them), such as
+# -fno-sanitize-coverage=trace-cmp, which drops the comparison hooks that
+# cost most of the time in tight geometry loops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+sanitizers=${FUZZ_SANITIZERS:-address,undefined}
+if [ "$sanitizers" = "address,undefined" ]; then
+  build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+else
+  build=${FUZZ_BUILD_DIR:-$root/build-fuzz-${sanitizers//,/-}}
+fi
+corpora=${FUZZ_CORPUS_DIR:-$build/corpus}
 seconds=${1:-20}
 shift || true
 targets=("$@")
@@ -17,7 +33,7 @@ if ((${#targets[@]} == 0)); then
   targets=(fuzz_filter fuzz_quickfind fuzz_decor_geometry fuzz_update_control fuzz_cellfile)
 fi
 
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+flags="-fsanitize=fuzzer-no-link,$sanitizers -fno-sanitize-recover=undefined -fno-omit-frame-pointer ${FUZZ_EXTRA_FLAGS:-}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$flags" \
@@ -30,7 +46,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 mkdir -p "$build/findings"
 for t in "${targets[@]}"; do
   seeds="$root/tests/fuzz/corpus/$t"
-  work="$build/corpus/$t"
+  work="$corpora/$t"
   mkdir -p "$work"
   if [ -n "${FUZZ_RUNS:-}" ]; then limit=(-runs="$FUZZ_RUNS"); else limit=(-max_total_time="$seconds"); fi
   echo "== $t (${limit[*]})"

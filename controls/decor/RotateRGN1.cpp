@@ -1,6 +1,9 @@
 #include "RotateRGN1.h"
 
 #include <QHash>
+#include <QPolygon>
+#include <QRect>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -464,6 +467,37 @@ std::optional<QRegion> FacesToRegion(const QVector<QPolygon> &faces)
     return result;
 }
 
+namespace {
+
+// Point tests on a region by binary search. A QRegion keeps its rectangles
+// in bands: sorted by top, each band's rectangles sharing top and bottom and
+// sorted by left, so the band and then the rectangle holding a point can be
+// found by halving instead of the linear walk of QRegion::contains.
+class BandedRegion
+{
+public:
+    explicit BandedRegion(const QRegion &region) : m_rects(region.begin(), region.end()) {}
+
+    bool contains(QPoint p) const
+    {
+        // First rectangle whose band ends below p's row...
+        auto it = std::partition_point(m_rects.cbegin(), m_rects.cend(),
+                                       [&](const QRect &r) { return r.y() + r.height() <= p.y(); });
+        if (it == m_rects.cend() || it->y() > p.y())
+            return false;
+        // ...then, within that band, the first rectangle ending right of p.
+        const int top = it->y();
+        const auto bandEnd = std::find_if(it, m_rects.cend(), [&](const QRect &r) { return r.y() != top; });
+        it = std::partition_point(it, bandEnd, [&](const QRect &r) { return r.x() + r.width() <= p.x(); });
+        return it != bandEnd && it->x() <= p.x();
+    }
+
+private:
+    QVector<QRect> m_rects;
+};
+
+} // namespace
+
 TRgnpoints RegionCorners(const QRegion &region)
 {
     // Every corner of the union is a corner of some rectangle; which of the
@@ -478,6 +512,7 @@ TRgnpoints RegionCorners(const QRegion &region)
         positions[{bottom, r.x()}] = true;
     }
 
+    const BandedRegion filled(region);
     TRgnpoints corners;
     auto add = [&](QPoint p, int code) {
         corners.points.append(p);
@@ -485,10 +520,10 @@ TRgnpoints RegionCorners(const QRegion &region)
     };
     for (const auto &entry : positions) {
         const QPoint p(entry.first.second, entry.first.first);
-        const bool se = region.contains(p);
-        const bool sw = region.contains(p + QPoint(-1, 0));
-        const bool nw = region.contains(p + QPoint(-1, -1));
-        const bool ne = region.contains(p + QPoint(0, -1));
+        const bool se = filled.contains(p);
+        const bool sw = filled.contains(p + QPoint(-1, 0));
+        const bool nw = filled.contains(p + QPoint(-1, -1));
+        const bool ne = filled.contains(p + QPoint(0, -1));
         switch (int(se) + int(sw) + int(nw) + int(ne)) {
         case 1:
             add(p, se ? 1 : sw ? 2 : nw ? 3 : 4);
@@ -518,13 +553,21 @@ TPolygonSet RegionToPolygons(const QRegion &region)
     for (Tpoints &outline : outlines)
         SmoothStaircases(outline);
 
+    // A point outside an outline's bounding box cannot be inside it; a
+    // region with many islands would otherwise test every vertex of every
+    // outline against every other outline.
+    QVector<QRect> bounds;
+    bounds.reserve(outlines.size());
+    for (const Tpoints &outline : outlines)
+        bounds.append(QPolygon(outline).boundingRect());
+
     TPolygonSet set;
     for (int i = 0; i < outlines.size(); ++i) {
         int level = 0;
         if (!outlines[i].isEmpty()) {
             const QPoint first = outlines[i].first();
             for (int k = 0; k < outlines.size(); ++k) {
-                if (k != i && PointInPolygon(outlines[k], first.x(), first.y()))
+                if (k != i && bounds[k].contains(first) && PointInPolygon(outlines[k], first.x(), first.y()))
                     ++level;
             }
         }

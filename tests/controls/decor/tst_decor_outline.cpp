@@ -101,6 +101,8 @@ private slots:
     void regionOutlines_data();
     void regionOutlines();
     void polygonsToRegion();
+    void regionCornersReadTheFourPixelsAround_data();
+    void regionCornersReadTheFourPixelsAround();
 
     void userOutlineScalesAndThins();
     void stringRegionRoundTrip();
@@ -451,6 +453,52 @@ void TestOutline::polygonsToRegion()
     QVERIFY(faces->contains(QPoint(0, 0)));
     QVERIFY(!faces->contains(QPoint(2, 0)));
     QCOMPARE(FacesToRegion({}), std::optional<QRegion>());
+}
+
+void TestOutline::regionCornersReadTheFourPixelsAround_data()
+{
+    QTest::addColumn<QRegion>("region");
+    const QPolygon star{QPoint(50, 0), QPoint(61, 35), QPoint(98, 35), QPoint(68, 57), QPoint(79, 91),
+                        QPoint(50, 70), QPoint(21, 91), QPoint(32, 57), QPoint(2, 35), QPoint(39, 35)};
+    QTest::newRow("star") << QRegion(star);
+    QTest::newRow("star with holes and islands")
+        << (QRegion(star) - QRegion(40, 40, 20, 20) + QRegion(45, 45, 5, 5) - QRegion(star.translated(3, 7)));
+    QTest::newRow("diagonal touches") << (QRegion(0, 0, 5, 5) + QRegion(5, 5, 5, 5) + QRegion(10, 0, 5, 5));
+    QRegion checker;
+    for (int y = 0; y < 8; ++y)
+        for (int x = (y % 2); x < 8; x += 2)
+            checker += QRegion(x * 3, y * 2, 3, 2);
+    QTest::newRow("checkerboard") << checker;
+}
+
+void TestOutline::regionCornersReadTheFourPixelsAround()
+{
+    // Against a plain reading of every point of the bounding box with
+    // QRegion::contains: each corner is found, of the right kind, in order.
+    QFETCH(QRegion, region);
+    TRgnpoints expected;
+    const QRect box = region.boundingRect().adjusted(0, 0, 1, 1);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QPoint p(x, y);
+            const bool se = region.contains(p), sw = region.contains(p - QPoint(1, 0));
+            const bool nw = region.contains(p - QPoint(1, 1)), ne = region.contains(p - QPoint(0, 1));
+            auto add = [&](int code) { expected.points.append(p); expected.types.append(code); };
+            switch (int(se) + int(sw) + int(nw) + int(ne)) {
+            case 1: add(se ? 1 : sw ? 2 : nw ? 3 : 4); break;
+            case 3: add(!se ? -1 : !sw ? -2 : !nw ? -3 : -4); break;
+            case 2:
+                if (se && nw) { add(-4); add(-2); }
+                else if (sw && ne) { add(-3); add(-1); }
+                break;
+            default: break;
+            }
+        }
+    }
+    const TRgnpoints corners = RegionCorners(region);
+    QVERIFY(!expected.points.isEmpty());
+    QCOMPARE(corners.points, expected.points);
+    QCOMPARE(corners.types, expected.types);
 }
 
 void TestOutline::userOutlineScalesAndThins()
