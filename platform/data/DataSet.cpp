@@ -1058,7 +1058,12 @@ int TDataSet::compareRecords(int a, int b) const
 void TDataSet::sortOrder()
 {
     forgetLastFiltering(); // the remembered rows are in the old order
-    if (m_sortKeys.empty() || m_order.size() < 2)
+    if (m_sortKeys.empty()) {
+        // No index: the records come back in the order they are stored.
+        std::iota(m_order.begin(), m_order.end(), 0);
+        return;
+    }
+    if (m_order.size() < 2)
         return;
     const SortKey first = m_sortKeys.front();
     const Column &c = col(first.field);

@@ -179,6 +179,18 @@ private slots:
         QCOMPARE(names(*ds), QString("O'Neill's Academy|Bay View College Annex|Bay View College|\u0100whina School|Aberdeen School|abbey road"));
     }
 
+    void clearingTheSortGivesTheStoredOrderBack()
+    {
+        auto ds = makeSchools();
+        ds->Open();
+        const QString stored = names(*ds);
+        ds->SetIndexFieldNames("SchoolName:D");
+        QVERIFY(names(*ds) != stored);
+        ds->SetIndexFieldNames("");
+        QCOMPARE(names(*ds), stored);
+        QCOMPARE(ds->RecNo(), 1);
+    }
+
     void badSortKeepsOrder()
     {
         auto ds = makeSchools();
