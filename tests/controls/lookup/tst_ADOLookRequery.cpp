@@ -55,6 +55,41 @@ QStringList ADOLookRequeryTest::names(TDataSet &ds)
     return out;
 }
 
+namespace {
+
+// The main query on every school and the lookup on them by principal, each
+// open with a data source, and a memo bound to both on the given key field.
+struct Schools
+{
+    Schools(TFbConnection &connection, const QString &keyField, QWidget *memoParent = nullptr)
+        : memo(new TADOLookup(memoParent))
+    {
+        main.SetConnection(&connection);
+        main.SQL() << QStringLiteral("select * from SCHOOLS");
+        main.Open();
+        lookup.SetConnection(&connection);
+        lookup.SetSQL(QStringLiteral("select * from SCHOOLS order by PRINCIPAL"));
+        lookup.Open();
+        mainSource.SetDataSet(&main);
+        lookupSource.SetDataSet(&lookup);
+        memo->SetDataSource(&mainSource);
+        memo->SetDataField(QStringLiteral("PRINCIPAL"));
+        memo->SetLookupSource(&lookupSource);
+        memo->SetKeyField(keyField);
+        memo->SetTableName(QStringLiteral("SCHOOLS"));
+    }
+    // The memo goes first, while the datasets and sources it is bound to stand.
+    ~Schools() { delete memo; }
+
+    TFbSQLQuery main;
+    TFbQuery lookup;
+    TDataSource mainSource;
+    TDataSource lookupSource;
+    TADOLookup *memo;
+};
+
+} // namespace
+
 void ADOLookRequeryTest::requeryByKey_data()
 {
     QTest::addColumn<QString>("keyField");
@@ -70,67 +105,32 @@ void ADOLookRequeryTest::requeryByKey()
     QFETCH(QString, keyField);
     QFETCH(QString, typed);
     QFETCH(QStringList, expected);
-    TFbSQLQuery main;
-    main.SetConnection(&m_connection);
-    main.SQL() << QStringLiteral("select * from SCHOOLS");
-    main.Open();
-    TFbQuery lookup;
-    lookup.SetConnection(&m_connection);
-    lookup.SetSQL(QStringLiteral("select * from SCHOOLS order by PRINCIPAL"));
-    lookup.Open();
-    TDataSource mainSource;
-    mainSource.SetDataSet(&main);
-    TDataSource lookupSource;
-    lookupSource.SetDataSet(&lookup);
-
     FakeClock clock;
     QWidget w;
-    auto *memo = new TADOLookup(&w);
-    memo->SetDataSource(&mainSource);
-    memo->SetDataField(QStringLiteral("PRINCIPAL"));
-    memo->SetLookupSource(&lookupSource);
-    memo->SetKeyField(keyField);
-    memo->SetTableName(QStringLiteral("SCHOOLS"));
-    memo->SetIncFind(true);
+    Schools s(m_connection, keyField, &w);
+    s.memo->SetIncFind(true);
     w.show();
     QApplication::setActiveWindow(&w);
-    memo->setFocus();
-    QTest::keyClicks(memo, typed);
-    QVERIFY(main.Active());
-    QCOMPARE(main.SQL(), (QStringList{QStringLiteral("select * from SCHOOLS"),
-                                      QStringLiteral(" Where ") + keyField + QStringLiteral(" = :Vlu")}));
-    QCOMPARE(names(main), expected);
+    s.memo->setFocus();
+    QTest::keyClicks(s.memo, typed);
+    QVERIFY(s.main.Active());
+    QCOMPARE(s.main.SQL(), (QStringList{QStringLiteral("select * from SCHOOLS"),
+                                        QStringLiteral(" Where ") + keyField + QStringLiteral(" = :Vlu")}));
+    QCOMPARE(names(s.main), expected);
     if (!expected.isEmpty())
-        QCOMPARE(memo->text(), lookup.FieldByName(QStringLiteral("PRINCIPAL"))->AsString());
+        QCOMPARE(s.memo->text(), s.lookup.FieldByName(QStringLiteral("PRINCIPAL"))->AsString());
 }
 
 void ADOLookRequeryTest::handlerTakesPrecedence()
 {
-    TFbSQLQuery main;
-    main.SetConnection(&m_connection);
-    main.SQL() << QStringLiteral("select * from SCHOOLS");
-    main.Open();
-    TFbQuery lookup;
-    lookup.SetConnection(&m_connection);
-    lookup.SetSQL(QStringLiteral("select * from SCHOOLS order by PRINCIPAL"));
-    lookup.Open();
-    TDataSource mainSource;
-    mainSource.SetDataSet(&main);
-    TDataSource lookupSource;
-    lookupSource.SetDataSet(&lookup);
-    TADOLookup memo;
-    memo.SetDataSource(&mainSource);
-    memo.SetDataField(QStringLiteral("PRINCIPAL"));
-    memo.SetLookupSource(&lookupSource);
-    memo.SetKeyField(QStringLiteral("NUM"));
-    memo.SetTableName(QStringLiteral("SCHOOLS"));
+    Schools s(m_connection, QStringLiteral("NUM"));
     QList<QVariant> keys;
-    connect(&memo, &TADOLookup::OnRequestLookup, this, [&](const QVariant &k) { keys << k; });
-    lookup.First(); // Lee, school 4
-    memo.DoFindOnDataTable();
+    connect(s.memo, &TADOLookup::OnRequestLookup, this, [&](const QVariant &k) { keys << k; });
+    s.lookup.First(); // Lee, school 4
+    s.memo->DoFindOnDataTable();
     QCOMPARE(keys.size(), 1);
     QCOMPARE(keys.first().toInt(), 4);
-    QCOMPARE(main.RecordCount(), 4); // not re-queried
+    QCOMPARE(s.main.RecordCount(), 4); // not re-queried
 }
 
 void ADOLookRequeryTest::mainDatasetMustBeSqlQuery()
